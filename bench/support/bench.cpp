@@ -1,0 +1,94 @@
+#include "bench.h"
+
+#include <QLoggingCategory>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "support/temporary_home.h"
+
+namespace qoru::bench {
+namespace {
+
+bool missedATarget = false;
+
+/// The scenarios print their own figures; how long a whole scenario took says nothing.
+class SilentReporter : public benchmark::BenchmarkReporter {
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>&) override {}
+};
+
+void print(const QString& what, double figure, const QString& unit, const QString& verdict) {
+    std::printf("%-76s %9.3f %-6s %s\n", qPrintable(what), figure, qPrintable(unit), qPrintable(verdict));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+bool add(const char* name, void (*scenario)()) {
+    const auto runOnce = [scenario](benchmark::State& state) {
+        const TemporaryHome home;
+        while (state.KeepRunning()) scenario();
+    };
+    benchmark::RegisterBenchmark(name, runOnce)->Iterations(1);
+    return true;
+}
+
+int run(int argc, char** argv) {
+    QLoggingCategory::setFilterRules(u"qoru.info=false"_s);
+    benchmark::Initialize(&argc, argv);
+    SilentReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return missedATarget ? 1 : 0;
+}
+
+void report(const QString& what, double figure, double atMost, const QString& unit) {
+    const bool met = figure <= atMost;
+    missedATarget |= !met;
+    print(what, figure, unit, u"at most %1%2"_s.arg(atMost).arg(met ? "" : "  MISSED"));
+}
+
+void note(const QString& what, double figure, const QString& unit) {
+    print(what, figure, unit, {});
+}
+
+double milliseconds(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double medianMilliseconds(int runs, const std::function<void()>& work) {
+    std::vector<double> times(runs);
+    std::generate(times.begin(), times.end(), [&] { return milliseconds(work); });
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double residentMegabytes() {
+    double size = 0;
+    double residentPages = 0;
+    std::ifstream("/proc/self/statm") >> size >> residentPages;
+    return residentPages * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+StallMeter::StallMeter() {
+    QObject::connect(&pulse_, &QTimer::timeout, [this] {
+        longestNanoseconds_ = std::max(longestNanoseconds_, sincePulse_.nsecsElapsed());
+        sincePulse_.start();
+    });
+    pulse_.setTimerType(Qt::PreciseTimer);
+    pulse_.start(1);
+    sincePulse_.start();
+}
+
+double StallMeter::longestMilliseconds() const {
+    return double(std::max(longestNanoseconds_, sincePulse_.nsecsElapsed())) / 1e6;
+}
+
+}  // namespace qoru::bench

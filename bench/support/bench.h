@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+#include "support/waiting.h"
+#include "utils/text.h"
+
+/// Defines a scenario. It runs once, in a TemporaryHome of its own, and reports its figures.
+#define QORU_BENCH(name)                                                     \
+    void name();                                                             \
+    [[maybe_unused]] const bool name##Added = qoru::bench::add(#name, name); \
+    void name()
+
+namespace qoru::bench {
+
+bool add(const char* name, void (*scenario)());
+
+/// Runs the scenarios that --benchmark_filter picks. Fails when a figure missed its target.
+int run(int argc, char** argv);
+
+/// Prints a figure beside the most it may be.
+void report(const QString& what, double figure, double atMost, const QString& unit);
+
+/// Prints a figure that has no target of its own.
+void note(const QString& what, double figure, const QString& unit);
+
+double milliseconds(const std::function<void()>& work);
+double medianMilliseconds(int runs, const std::function<void()>& work);
+
+/// Of this process.
+double residentMegabytes();
+
+/// The longest time for which the event loop did not come round while it lived.
+class StallMeter {
+public:
+    StallMeter();
+    double longestMilliseconds() const;
+
+private:
+    QTimer pulse_;
+    QElapsedTimer sincePulse_;
+    qint64 longestNanoseconds_ = 0;
+};
+
+}  // namespace qoru::bench

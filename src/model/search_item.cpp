@@ -1,0 +1,102 @@
+#include "model/search_item.h"
+
+#include "model/record_json.h"
+#include "model/site_rule.h"
+
+namespace qoru {
+namespace {
+
+qint64 freshSearchId(const SearchItem& item) {
+    return fastHash(textOrNull(item.siteId) + textOrNull(item.url) + QString::number(item.createTime) + u'-' +
+                    QString::number(nowMicroseconds()));
+}
+
+std::optional<ChapterList> readChapters(const Json& array) {
+    if (array.is_null()) return std::nullopt;
+    if (!array.is_array()) throwWrongJsonKind("chapters", array);
+    QList<ChapterItem> chapters;
+    chapters.reserve(qsizetype(array.size()));
+    for (const Json& chapter : array) chapters.append(ChapterItem::fromJson(chapter));
+    return ChapterList(std::move(chapters));
+}
+
+}  // namespace
+
+SearchItem::SearchItem() {
+    searchId = freshSearchId(*this);
+}
+
+SearchItem::SearchItem(const QString& name, const QString& siteId, const QString& siteName, qint64 siteType,
+                       const QString& url)
+    : siteName(siteName), siteId(siteId), name(name), url(url), siteType(siteType) {
+    searchId = freshSearchId(*this);
+}
+
+SearchItem SearchItem::fromJson(const Json& json) {
+    requireJsonObject(json, "条目");
+    SearchItem item;
+    item.updateTime = item.lastReadTime = item.createTime;
+    item.enableUpdate = false;
+    item.switchNetworkAdapter = false;
+    readPlainFields(json, item, WrongKind::throwsTypeError);
+    item.chapters = readChapters(jsonMember(json, "chapters"));
+    if (jsonMember(json, "searchId").is_null()) item.searchId = freshSearchId(item);
+    return item;
+}
+
+Json SearchItem::toJson() const {
+    return recordJson(*this);
+}
+
+Json SearchItem::toJsonParse() const {
+    const std::pair<const char*, std::optional<QString>> members[] = {
+        {"title", name},
+        {"cover", cover},
+        {"author", jsonEncode(author)},
+        {"lastChapter", lastChapter},
+        {"desc", description},
+        {"tags", jsonEncode(tags)},
+        {"detailUrl", url},
+    };
+    Json object = Json::object();
+    for (const auto& [key, value] : members) {
+        if (value && !value->isEmpty() && *value != "[]"_L1) jsonAppendMember(object, key, *value);
+    }
+    return object;
+}
+
+void SearchItem::changeTo(const SearchItem& other) {
+    createTime = nowMilliseconds();
+    updateTime.reset();
+    searchUrl = other.searchUrl;
+    chapterUrl = other.chapterUrl;
+    siteId = other.siteId;
+    siteName = other.siteName;
+    cover = other.cover;
+    name = other.name;
+    author = other.author;
+    lastChapter = other.lastChapter;
+    description = other.description;
+    url = other.url;
+    tags = other.tags;
+    chapters = ChapterList();
+    chaptersCount = 0;
+    durChapter.clear();
+    switchNetworkAdapter = other.switchNetworkAdapter.value_or(false);
+    updateFlag = true;
+    enableUpdate = true;
+}
+
+bool SearchItem::isSameItem(const SearchItem& other) const {
+    return url == other.url && siteId == other.siteId && siteType == other.siteType;
+}
+
+bool SearchItem::isLocalBook() const {
+    return siteId == kLocalBookSiteId;
+}
+
+QStringList SearchItem::groups() const {
+    return group.value_or(QString()).split(u'|', Qt::SkipEmptyParts);
+}
+
+}  // namespace qoru

@@ -1,0 +1,170 @@
+#include "model/site_rule.h"
+
+#include <QRegularExpression>
+#include <QUuid>
+
+#include "model/more_keys.h"
+#include "model/record_json.h"
+#include "utils/log.h"
+#include "utils/utils.h"
+
+namespace qoru {
+namespace {
+
+template <Record T>
+T readTolerantly(const Json& json) {
+    T record;
+    readPlainFields(json, record, WrongKind::readsAsAbsent);
+    return record;
+}
+
+/// Anything but null is a sub-rule; what is no object has no fields.
+template <Record T>
+std::optional<T> readSubRule(const Json& rule, std::string_view key) {
+    const Json& value = jsonMember(rule, key);
+    return value.is_null() ? std::nullopt : std::optional(T::fromJson(value));
+}
+
+/// An empty search rule is still written: it differs from none.
+bool isLeftOut(std::string_view key, const Json& value) {
+    if (key == "searchRule") return false;
+    return key == "discoverRule" || value.empty() || (value.is_string() && value.get_ref<const std::string&>().empty());
+}
+
+QList<DiscoverRule> readTabList(const Json& array) {
+    QList<DiscoverRule> tabs;
+    if (!array.is_array()) return tabs;
+    for (const Json& tab : array) tabs.append(DiscoverRule::fromJson(tab));
+    return tabs;
+}
+
+QList<DiscoverRule> readTabs(const Json& rule) {
+    const Json& tabs = jsonMember(rule, "discoverRules");
+    const Json& legacy = jsonMember(rule, "discoverRule");
+    if (legacy.is_null() || !tabs.is_null()) return readTabList(tabs);
+
+    logLine(u"[resDiscoverRule] "_s + QLatin1StringView(legacy.type_name()));
+    if (!legacy.is_object()) return readTabList(legacy);
+    try {
+        return tabsOfLegacyRule(SearchRule::fromJson(legacy));
+    } catch (const Error&) {
+        return {};  // The rest of the rule is still of use.
+    }
+}
+
+/// One script served all categories and told them apart by `params.tabIndex`; each tab now sets it.
+QString requestOfTab(const QString& request, qint64 index) {
+    static const QRegularExpression usesTabIndex(uR"(params[^\n\r\x{2028}\x{2029}]tabIndex)"_s);
+    constexpr auto kScriptPrefix = "@js:"_L1;
+    if (!request.startsWith(kScriptPrefix) || !request.contains(usesTabIndex)) return request;
+    return u"@js:\nparams.tabIndex = %1;\n"_s.arg(index) + request.mid(kScriptPrefix.size());
+}
+
+}  // namespace
+
+SearchRule SearchRule::fromJson(const Json& json) {
+    return readTolerantly<SearchRule>(json);
+}
+
+Json SearchRule::toJson() const {
+    return recordJson(*this, isLeftOut);
+}
+
+DiscoverRule DiscoverRule::fromJson(const Json& json) {
+    requireJsonObject(json, "discoverRules");
+    auto tab = readTolerantly<DiscoverRule>(json);
+    if (const Json& rule = jsonMember(json, "searchRule"); !rule.is_null()) {
+        requireJsonObject(rule, "discoverRules.searchRule");
+        tab.searchRule = SearchRule::fromJson(rule);
+    }
+    return tab;
+}
+
+Json DiscoverRule::toJson() const {
+    return recordJson(*this, isLeftOut);
+}
+
+DetailRule DetailRule::fromJson(const Json& json) {
+    return readTolerantly<DetailRule>(json);
+}
+
+Json DetailRule::toJson() const {
+    return recordJson(*this, isLeftOut);
+}
+
+ChapterRule ChapterRule::fromJson(const Json& json) {
+    return readTolerantly<ChapterRule>(json);
+}
+
+Json ChapterRule::toJson() const {
+    return recordJson(*this, isLeftOut);
+}
+
+ContentRule ContentRule::fromJson(const Json& json) {
+    return readTolerantly<ContentRule>(json);
+}
+
+Json ContentRule::toJson() const {
+    return recordJson(*this, isLeftOut);
+}
+
+QString ContentRule::toString() const {
+    return jsonEncode(toJson());
+}
+
+QString SiteRule::newSiteId() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+SiteRule SiteRule::fromJson(const Json& json) {
+    requireJsonObject(json, "规则");
+    auto rule = readTolerantly<SiteRule>(json);
+    rule.discoverRules = readTabs(json);
+    rule.searchRule = readSubRule<SearchRule>(json, "searchRule");
+    rule.discoverRule = readSubRule<SearchRule>(json, "discoverRule");
+    rule.detailRule = readSubRule<DetailRule>(json, "detailRule");
+    rule.chapterRule = readSubRule<ChapterRule>(json, "chapterRule");
+    rule.contentRule = readSubRule<ContentRule>(json, "contentRule");
+    return rule;
+}
+
+Json SiteRule::toJson() const {
+    return recordJson(*this, isLeftOut);
+}
+
+SiteRule SiteRule::copyWith(const Changes& changes) const {
+    SiteRule copy = *this;
+    copy.siteId = changes.siteId.value_or(siteId);
+    copy.siteName = changes.siteName ? changes.siteName : siteName;
+    copy.createTime = changes.createTime.value_or(createTime);
+    copy.modifiedTime = changes.modifiedTime.value_or(modifiedTime);
+    copy.enable = changes.enable.value_or(enable);
+    copy.discoverRule.reset();
+    return copy;
+}
+
+qint64 SiteRule::recordId() const {
+    return fastHash(siteId);
+}
+
+bool ruleOrder(const SiteRule& a, const SiteRule& b) {
+    return std::tuple(b.topTime.value_or(0), b.level, a.createTime) <
+           std::tuple(a.topTime.value_or(0), a.level, b.createTime);
+}
+
+QList<DiscoverRule> tabsOfLegacyRule(const SearchRule& legacy) {
+    QList<DiscoverRule> tabs;
+    if (Utils::empty(legacy.moreKeys)) return tabs;
+
+    const auto categories = ItemMoreKeys::fromJson(jsonDecode(*legacy.moreKeys)).list.value_or(QList<ListFilters>());
+    for (const ListFilters& category : categories) {
+        const qint64 index = tabs.size();
+        SearchRule rule = legacy;
+        rule.requestUrl = requestOfTab(legacy.requestUrl.value_or(QString()), index);
+        rule.moreKeys = category.toMoreKeys();
+        tabs.append({category.title, index, rule});
+    }
+    return tabs;
+}
+
+}  // namespace qoru

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The program's own directories, without a separator at the end. They may not exist yet.
+
+namespace qoru {
+
+/// For what the user would miss: the database.
+QString applicationSupportDirectory();
+
+/// For what can be fetched or made again. It is the user's own, not the machine's shared one, because
+/// cached pages can hold private data.
+QString temporaryDirectory();
+
+}  // namespace qoru

@@ -1,0 +1,36 @@
+#include "utils/async.h"
+
+#include <QCoreApplication>
+
+#include "utils/error.h"
+#include "utils/log.h"
+#include "utils/text.h"
+
+namespace qoru::detail {
+
+bool Completion::isCompleted() const {
+    const std::scoped_lock lock(mutex_);
+    return completed_;
+}
+
+bool Completion::suspend(std::coroutine_handle<> waiter) {
+    const std::scoped_lock lock(mutex_);
+    if (!completed_) waiters_.push_back(waiter);
+    return !completed_;
+}
+
+void Completion::wakeWaiters() {
+    completed_ = true;
+    QCoreApplication* const application = QCoreApplication::instance();
+    if (!application) return;
+    for (const auto waiter : std::exchange(waiters_, {})) {
+        QMetaObject::invokeMethod(
+            application, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+    }
+}
+
+void logDetachedFailure(const std::exception& error) {
+    logLine(u"background task failed: "_s + errorText(error));
+}
+
+}  // namespace qoru::detail

@@ -1,0 +1,45 @@
+#include "utils/cache_util.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "utils/files.h"
+#include "utils/text.h"
+
+namespace qoru {
+
+CacheUtil::CacheUtil(const QString& dirName, bool backup) : dirName_(dirName) {
+    if (dirName_.isEmpty()) dirName_ = backup ? u"backup"_s : u"cache"_s;
+}
+
+QString CacheUtil::getCacheBasePath() {
+    for (const auto location : {QStandardPaths::DocumentsLocation, QStandardPaths::AppDataLocation}) {
+        const QString path = QStandardPaths::writableLocation(location);
+        if (!path.isEmpty()) return path;
+    }
+    return QDir::tempPath();
+}
+
+QString CacheUtil::cacheDir() const {
+    return QDir::toNativeSeparators(QDir(getCacheBasePath()).filePath(u"qoru/"_s + dirName_ + u'/'));
+}
+
+QString CacheUtil::getFileName(const QString& name) const {
+    return cacheDir() + safeFileName(name);
+}
+
+QString CacheUtil::putFile(const QString& name, const QString& sourcePath) const {
+    return putFileBytes(name, readFile(sourcePath));
+}
+
+QString CacheUtil::putFileBytes(const QString& name, QByteArrayView bytes) const {
+    const QString path = getFileName(name);
+    writeFile(path, bytes);
+    return path;
+}
+
+QString CacheUtil::putFileString(const QString& name, const QString& text) const {
+    return putFileBytes(name, text.toUtf8());
+}
+
+}  // namespace qoru

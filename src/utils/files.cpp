@@ -1,0 +1,54 @@
+#include "utils/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+#include "utils/error.h"
+#include "utils/text.h"
+
+namespace qoru {
+namespace {
+
+/// Leaves room below the usual 255 for the suffix of the temporary file that a write goes through.
+constexpr qsizetype kMaxNameBytes = 240;
+constexpr qsizetype kMaxExtensionLength = 16;
+
+QString shortened(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString extension = dot > 0 && name.size() - dot <= kMaxExtensionLength ? name.mid(dot) : QString();
+    QString stem = name.chopped(extension.size()).left(kMaxNameBytes);
+    while (stem.back().isHighSurrogate() || (stem + extension).toUtf8().size() > kMaxNameBytes) stem.chop(1);
+    return stem + extension;
+}
+
+}  // namespace
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() != QFile::NoError) throw FileError(u"无法读取 %1: %2"_s.arg(path, file.errorString()));
+    return bytes;
+}
+
+void writeFile(const QString& path, QByteArrayView bytes, FileAccess access) {
+    QFileInfo(path).dir().mkpath(u"."_s);
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         (access == FileAccess::usual || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) &&
+                         file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush() && file.commit();
+    if (!written) throw FileError(u"无法写入 %1: %2"_s.arg(path, file.errorString()));
+}
+
+QString safeFileName(const QString& name) {
+    QString safe = QString::fromUtf8(name.toUtf8());
+    const auto isReserved = [](QChar c) { return c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c); };
+    std::replace_if(safe.begin(), safe.end(), isReserved, u'_');
+    if (safe.count(u'.') == safe.size()) safe.prepend(u'_');
+    return safe.toUtf8().size() > kMaxNameBytes ? shortened(safe) : safe;
+}
+
+}  // namespace qoru

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace qoru {
+
+using namespace Qt::StringLiterals;
+
+/// White space as rules count it: QChar's set and U+FEFF.
+inline bool isWhiteSpace(QChar c) {
+    return c.isSpace() || c == QChar::ByteOrderMark;
+}
+
+QString trim(const QString& text);
+QString trimLeft(const QString& text);
+QString trimRight(const QString& text);
+
+/// A value as a piece of an id or a message, where an absent one reads "null".
+QString textOrNull(const std::optional<QString>& value);
+QString textOrNull(const std::optional<qint64>& value);
+
+/// 64-bit FNV-1a over the UTF-16 code units, high byte first. Every database id is made with it,
+/// so it must never change.
+qint64 fastHash(QStringView text);
+
+}  // namespace qoru

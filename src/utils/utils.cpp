@@ -1,0 +1,106 @@
+#include "utils/utils.h"
+
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include "utils/async.h"
+#include "utils/clock.h"
+#include "utils/http_error.h"
+#include "utils/json.h"
+#include "utils/toasts.h"
+
+namespace qoru {
+namespace {
+
+QString formatClock(qint64 milliseconds, int hourDigits) {
+    const auto digits = [](qint64 number, int count) { return QString::number(number).rightJustified(count, u'0'); };
+    const qint64 seconds = std::abs(milliseconds / 1000);
+    const QString text = digits(seconds / 60 % 60, 2) + u':' + digits(seconds % 60, 2);
+    return seconds < 3600 ? text : digits(seconds / 3600, hourDigits) + u':' + text;
+}
+
+}  // namespace
+
+StrLinkBuilder& StrLinkBuilder::link(const QString& text) {
+    if (!text_.isEmpty() && !text.isEmpty()) text_ += u" | "_s;
+    text_ += text;
+    return *this;
+}
+
+void Utils::toast(const QString& message) {
+    emit Toasts::instance().posted(message);
+}
+
+QString Utils::getExceptionMessage(const std::exception& error) {
+    const QString message = errorText(error);
+    if (const auto* httpError = dynamic_cast<const HttpError*>(&error)) {
+        using enum HttpError::Kind;
+        switch (httpError->kind()) {
+        case connectionTimeout: return u"连接请求超时!"_s + message;
+        case sendTimeout: return u"发送数据超时!"_s + message;
+        case receiveTimeout: return u"接收数据超时!"_s + message;
+        case badCertificate: return u"证书错误!"_s + message;
+        case badResponse: return u"响应错误!"_s + message;
+        case connectionError: return u"连接出错!"_s + message;
+        case handshake: return u"无法建立连接,建立握手阶段发生异常"_s;
+        case socket: return u"Socket异常!"_s + message;
+        case client: return u"客户端异常!"_s + message;
+        case cancel: break;
+        }
+    }
+    return u"错误!"_s + message;
+}
+
+QString Utils::randomCode(int count) {
+    constexpr QStringView kAlphabet = u"123456789abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZa";
+    QString code(count, Qt::Uninitialized);
+    for (QChar& c : code) c = kAlphabet[QRandomGenerator::system()->bounded(kAlphabet.size())];
+    return code;
+}
+
+QString Utils::uuid() {
+    return randomCode(18) + QString::number(nowMilliseconds()).right(6) + randomCode(8);
+}
+
+std::optional<QString> Utils::getHttpHeadersValue(const Json& headers) {
+    if (headers.is_string()) {
+        const auto decoded = tryJsonDecode(headers.get<QString>());
+        return decoded && decoded->is_object() ? getHttpHeadersValue(*decoded) : std::nullopt;
+    }
+    if (!headers.is_object() || !std::all_of(headers.begin(), headers.end(), std::mem_fn(&Json::is_string))) {
+        return std::nullopt;
+    }
+    for (const auto& [name, value] : headers.items()) {
+        if (trim(QString::fromStdString(name)).toLower() == "user-agent"_L1) return value.get<QString>();
+    }
+    return std::nullopt;
+}
+
+QString Utils::fixUrl(const QString& url, const QString& base) {
+    const qsizetype colon = base.indexOf("://"_L1);
+    return (colon > 0 ? base.first(colon + 1) : u"http:"_s) + url;
+}
+
+double Utils::lightness(quint32 colour) {
+    return 0.2126 * (colour >> 16 & 0xFF) + 0.7152 * (colour >> 8 & 0xFF) + 0.0722 * (colour & 0xFF);
+}
+
+QCoro::Task<> Utils::sleep(std::chrono::milliseconds duration) {
+    const Completer<> elapsed;
+    QTimer::singleShot(duration, Qt::PreciseTimer, QCoreApplication::instance(), [elapsed] { elapsed.complete(); });
+    return elapsed.take();
+}
+
+QString Utils::formatDuration(std::chrono::milliseconds duration) {
+    return formatClock(duration.count(), 1);
+}
+
+QString Utils::formatTimestamp(qint64 milliseconds) {
+    return formatClock(milliseconds, 2);
+}
+
+StrLinkBuilder Utils::link(const QString& a, const QString& b) {
+    return StrLinkBuilder().link(a).link(b);
+}
+
+}  // namespace qoru

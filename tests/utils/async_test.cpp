@@ -1,0 +1,31 @@
+#include "utils/async.h"
+
+#include <QThread>
+
+#include "support/testing.h"
+
+namespace qoru {
+namespace {
+
+TEST(Completer, GivesItsFirstOutcomeToEveryWaiterFromTheEventLoop) {
+    const Completer<QString> completer;
+    auto first = completer.future();
+    auto second = completer.future();
+
+    completer.complete(u"one"_s);
+    completer.fail(Error(u"too late"_s));
+
+    EXPECT_FALSE(first.isReady());
+    EXPECT_EQ(await(std::move(first)), "one");
+    EXPECT_EQ(await(std::move(second)), "one");
+    EXPECT_EQ(await(completer.future()), "one");
+}
+
+TEST(RunInPool, WorksOffTheThreadAndKeepsTheErrorsType) {
+    EXPECT_NE(await(runInPool(&QThread::currentThread)), QThread::currentThread());
+    EXPECT_EQ(*await(runInPool([] { return std::make_unique<int>(7); })), 7);
+    EXPECT_THROW(await(runInPool([] { throw FormatError(u"bad"_s); })), FormatError);
+}
+
+}  // namespace
+}  // namespace qoru

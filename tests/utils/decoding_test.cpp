@@ -1,0 +1,113 @@
+#include <QSet>
+
+#include "support/testing.h"
+#include "utils/auto_decode.h"
+#include "utils/charset.h"
+#include "utils/decode_body.h"
+#include "utils/gbk.h"
+
+namespace qoru {
+namespace {
+
+const QString kProse = u"天色将晚，山道上只剩下一个背着书箱的年轻人。他抬头望了望远处的灯火，加快了脚步。\n"_s;
+
+TEST(Gbk, IsTheTwoBytePartOfThe2000Edition) {
+    QSet<char16_t> units;
+    for (int code = 0; code <= 0xFFFF; ++code) {
+        if (const auto unit = gbkCodeUnit(code >> 8, code & 0xFF)) units.insert(*unit);
+    }
+    EXPECT_EQ(units.size(), 23'940);
+
+    const std::pair<int, char16_t> telling[] = {
+        {0x8140, 0x4E02}, {0xFEFE, 0xE4C5}, {0xA1A4, 0x00B7}, {0xA1AA, 0x2014}, {0xA2E3, 0x20AC},
+        {0xA8BC, 0xE7C7}, {0xA6D9, 0xE78D}, {0xFE59, 0xE81E}, {0xFEA0, 0xE864}, {0xA140, 0xE4C6},
+    };
+    for (const auto& [code, unit] : telling) EXPECT_EQ(gbkCodeUnit(code >> 8, code & 0xFF), unit) << std::hex << code;
+}
+
+TEST(Gbk, DropsWhatIsNoCode) {
+    EXPECT_EQ(decodeGBK("A\xB0\xA1Z"), "A啊Z");
+    EXPECT_EQ(decodeGBK("\x80Z\x81\x30\x81\x30"), "");
+    EXPECT_EQ(decodeGBK("Z\xB0"), u"Z\u00B0"_s);
+    EXPECT_EQ(encodeGBK(u"a书😀"), "a\xCA\xE9?");
+}
+
+TEST(Utf8, ReplacesEachMaximalSubpart) {
+    const struct {
+        QByteArray bytes;
+        QString expected;
+    } cases[] = {
+        {"é书😀", u"é书😀"_s},
+        {"\xE4\xB8z", u"\uFFFDz"_s},
+        {"\xF0\x9F\x98", u"\uFFFD"_s},
+        {"\xC0\xAF", u"\uFFFD\uFFFD"_s},
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"_s},
+        {"\xF4\x90z", u"\uFFFD\uFFFDz"_s},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFz", u"\uFEFFz"_s},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decodeUtf8(c.bytes).text, c.expected);
+}
+
+TEST(DecodeBody, ChoosesTheCharset) {
+    const struct {
+        QByteArray body;
+        std::optional<QString> contentType;
+        QString expected;
+    } cases[] = {
+        {"", "application/json", ""},
+        {"\xCA\xE9", "text/html; CHARSET = 'GB2312'", "书"},
+        {"<meta charset=gbk>书", "text/html; charset=utf-8", "<meta charset=gbk>书"},
+        {"书", "text/html; charset=big5", "书"},
+        {"\xE9", "text/plain; charset=iso-8859-1", "é"},
+        {"\xE9", "text/plain; charset=us-ascii", "\uFFFD"},
+        {"\xFF", "application/json; charset=utf-8", "\uFFFD"},
+        {"<meta charset=\"gbk\">\xCA\xE9", "text/html", "<meta charset=\"gbk\">书"},
+        {"\xCA\xE9<meta charset=gb2312>", std::nullopt, "书<meta charset=gb2312>"},
+        {"<meta charset=latin1>é", std::nullopt, "<meta charset=latin1>é"},
+        {" {\"charset=gbk\":\"书\"}", std::nullopt, " {\"charset=gbk\":\"书\"}"},
+        {"\xEF\xBB\xBF书", std::nullopt, "书"},
+        // The word without a value declares nothing.
+        {"charset \xCA\xE9 charset=gbk", "text/html; charset", "charset 书 charset=gbk"},
+        {"charset=;书", "text/html; charset=", "charset=;书"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecodeBody::decode(c.body, c.contentType), c.expected);
+    EXPECT_THROW(DecodeBody::decode("\"\xFF\"", u"application/json"_s), FormatError);
+}
+
+TEST(AutoDecode, JudgesShortDataByItsFirstCharacter) {
+    const struct {
+        QByteArray bytes;
+        QString expected;
+    } cases[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {"\xEF\xBB\xBF中", "中"},
+        {"\xEF\xBB\xBF", u"\u9518\u00BF"_s},
+        {"xyz中", u"xyz\u6D93\u00AD"_s},
+        {"xyz中\n", "xyz中\n"},
+        {"x\xB0", u"x\uFFFD"_s},
+        {"\xC4\xA3z", u"\u0123z"_s},
+        {"\x81\x40", u"\uFFFD@"_s},
+        {"\xA2\x50", u"\uE536"_s},
+        {"x\xF8\x88\x80\x80\x80x", u"x\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDx"_s},
+    };
+    for (const auto& c : cases) EXPECT_EQ(autoReadBytes(c.bytes), c.expected);
+}
+
+TEST(AutoDecode, ReadsAGbkBookWhateverItOpensWith) {
+    for (const QString& opening : {u"楔子"_s, u"前言"_s, u"目录"_s, u"第一章"_s}) {
+        const QString book = opening + u'\n' + kProse;
+        EXPECT_EQ(autoReadBytes(encodeGBK(book)), book);
+    }
+    const QString text = u"前言\n"_s + kProse.repeated(50);
+    EXPECT_EQ(autoReadBytes(encodeGBK(text) + "\xFF\xFF"), text);
+}
+
+TEST(AutoDecode, ADamagedUtf8BookStaysUtf8) {
+    const QByteArray half = kProse.repeated(5).toUtf8();
+    const QString text = autoReadBytes(half + "\xFF\xB0\xA1\xE4\xB8" + half);
+    EXPECT_TRUE(text.startsWith(kProse) && text.endsWith(kProse));
+}
+
+}  // namespace
+}  // namespace qoru

@@ -1,0 +1,46 @@
+#include "utils/files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "support/testing.h"
+#include "utils/cache_util.h"
+
+namespace qoru {
+namespace {
+
+TEST(CacheUtil, WritesAndReplacesFilesInItsFolder) {
+    const CacheUtil downloads(u"download"_s, true);
+    downloads.putFileString(u"书.txt"_s, u"a longer first text"_s);
+    const QString path = downloads.putFileString(u"书.txt"_s, u"正文"_s);
+
+    EXPECT_EQ(path, QDir::homePath() + u"/Documents/qoru/download/书.txt"_s);
+    EXPECT_EQ(readFile(path), "正文");
+    EXPECT_EQ(readFile(CacheUtil({}).putFile(u"copy"_s, path)), "正文");
+    EXPECT_TRUE(CacheUtil({}).cacheDir().endsWith("/qoru/cache/"));
+    EXPECT_TRUE(CacheUtil({}, true).cacheDir().endsWith("/qoru/backup/"));
+}
+
+TEST(CacheUtil, ANameFromASiteStaysInTheFolder) {
+    const CacheUtil folder(u"download"_s);
+    const QString names[] = {
+        "../../escape.txt", "/etc/escape", "..\\escape", "..", ".", "", u"a\0b"_s, u"长😀"_s.repeated(200) + ".txt",
+    };
+    for (const QString& name : names) {
+        const QFileInfo written(folder.putFileBytes(name, "x"));
+        EXPECT_TRUE(written.isFile()) << name;
+        EXPECT_EQ(written.canonicalPath(), QDir(folder.cacheDir()).canonicalPath()) << name;
+        EXPECT_EQ(written.fileName().endsWith(".txt"), name.endsWith(".txt"));
+    }
+}
+
+TEST(Files, FailuresNameTheFile) {
+    const QString path = QDir::home().filePath("file");
+    EXPECT_TRUE(thrownText([&] { readFile(path); }).contains(path));
+    writeFile(path, "secret", FileAccess::ownerOnly);
+    EXPECT_FALSE(QFile::permissions(path).testAnyFlags(QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_THROW(writeFile(path + "/below", "x"), FileError);
+}
+
+}  // namespace
+}  // namespace qoru

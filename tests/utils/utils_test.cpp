@@ -1,0 +1,51 @@
+#include "utils/utils.h"
+
+#include <QRegularExpression>
+
+#include "support/testing.h"
+#include "utils/http_error.h"
+#include "utils/json.h"
+
+namespace qoru {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(FastHash, NeverChanges) {
+    EXPECT_EQ(fastHash(u""), -3750763034362895579);
+    EXPECT_EQ(fastHash(u"AppDataUnique"), -6613089705783161393);
+    EXPECT_EQ(quint64(fastHash(u"中")), ((0xcbf29ce484222325 ^ 0x4E) * 0x100000001b3 ^ 0x2D) * 0x100000001b3);
+}
+
+TEST(Text, TrimsTheWhiteSpaceOfRules) {
+    EXPECT_EQ(trim(u"\uFEFF\u3000\u00A0 a\u200B \u0085\n"_s), u"a\u200B"_s);
+}
+
+TEST(Utils, NamesErrors) {
+    using enum HttpError::Kind;
+    EXPECT_EQ(Utils::getExceptionMessage(Error(u"x"_s)), "错误!x");
+    EXPECT_EQ(Utils::getExceptionMessage(HttpError(connectionTimeout, std::nullopt)), "连接请求超时!null");
+    EXPECT_EQ(Utils::getExceptionMessage(HttpError(handshake, u"x"_s)), "无法建立连接,建立握手阶段发生异常");
+    EXPECT_EQ(Utils::getExceptionMessage(HttpError(cancel, u"x"_s)), "错误!x");
+}
+
+TEST(Utils, FindsTheUserAgent) {
+    EXPECT_EQ(Utils::getHttpHeadersValue(R"({"Accept": "*/*", " USER-agent ": "Q"})"), u"Q"_s);
+    for (const char* none : {"not json", "{}", R"({"User-Agent": "Q", "n": 1})", R"("{\"User-Agent\": \"Q\"}")"}) {
+        EXPECT_EQ(Utils::getHttpHeadersValue(none), std::nullopt) << none;
+    }
+}
+
+TEST(Utils, FormatsTexts) {
+    EXPECT_TRUE(Utils::uuid().contains(QRegularExpression(R"(^[1-9a-zA-Z_]{18}\d{6}[1-9a-zA-Z_]{8}$)")));
+    EXPECT_EQ(Utils::fixUrl("//a.test/x", "https://b.test"), "https://a.test/x");
+    EXPECT_EQ(Utils::fixUrl("//a.test/x", "b.test"), "http://a.test/x");
+    EXPECT_EQ(Utils::formatDuration(3723s), "1:02:03");
+    EXPECT_EQ(Utils::formatDuration(123s), "02:03");
+    EXPECT_EQ(Utils::formatTimestamp(3'600'000), "01:00:00");
+    EXPECT_EQ(Utils::formatTimestamp(-61'000), "01:01");
+    EXPECT_EQ(Utils::link("", "B").link("").link("C").toString(), "B | C");
+}
+
+}  // namespace
+}  // namespace qoru
