@@ -1,0 +1,222 @@
+#include "companion/transfer.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "companion/redirects.h"
+
+using namespace Qt::StringLiterals;
+
+namespace qoru::companion {
+namespace {
+
+/// After decompression. Pages and pictures are far smaller; a body that never ends must not fill the memory.
+constexpr qint64 kMaxBodySize = 128 << 20;
+constexpr long kReceiveBufferSize = 64 << 10;
+constexpr int kFirstFinalStatus = 200;
+
+bool hasName(const CompanionHttpHeader& header, QStringView name) {
+    return QStringView(header.name).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+CurlList headerLinesOf(const CompanionRequest& request) {
+    // "Name:" leaves out a field of curl's own, and "Name;" sends an empty one.
+    curl_slist* lines = curl_slist_append(nullptr, "Expect:");
+    for (const CompanionHttpHeader& header : request.headers) {
+        if (hasName(header, u"content-length")) continue;  // Always that of the body.
+        const QByteArray value = header.value.toUtf8().trimmed();
+        const QByteArray line = header.name.toUtf8() + (value.isEmpty() ? ";"_ba : ": " + value);
+        lines = curl_slist_append(lines, line.constData());
+    }
+    return CurlList(lines);
+}
+
+std::optional<QString> resolveLocation(const QString& base, const QString& location) {
+    const CurlUrl url(curl_url());
+    char* text = nullptr;
+    if (location.isEmpty() || curl_url_set(url.get(), CURLUPART_URL, base.toUtf8().constData(), 0) ||
+        curl_url_set(url.get(), CURLUPART_URL, location.toUtf8().constData(), CURLU_URLENCODE | CURLU_ALLOW_SPACE) ||
+        curl_url_get(url.get(), CURLUPART_URL, &text, 0)) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(CurlText(text).get());
+}
+
+}  // namespace
+
+Transfer::Transfer(CompanionRequest request, CallbackHandles handles, HttpConfig config, CallbackQueue& callbacks)
+    : request_(std::move(request)),
+      handles_(handles),
+      config_(std::move(config)),
+      deadline_(config_.timeout ? QDeadlineTimer(*config_.timeout) : QDeadlineTimer(QDeadlineTimer::Forever)),
+      callbacks_(callbacks) {}
+
+Activity Transfer::activity() const {
+    using namespace std::chrono;
+    const std::scoped_lock lock(activityMutex_);
+    return {stage_, duration_cast<milliseconds>(steady_clock::now() - waitingSince_)};
+}
+
+CURL* Transfer::prepareHop(CURLSH* share) {
+    answer_ = Answer::awaited;
+    enter(Stage::connecting);
+    easy_.reset(curl_easy_init());
+    setConnectionOptions(share);
+    setRequestOptions();
+    setCallbacks();
+    return easy_.get();
+}
+
+void Transfer::setConnectionOptions(CURLSH* share) {
+    set(CURLOPT_SHARE, share);
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_BUFFERSIZE, kReceiveBufferSize);
+    // Without this, dropping a request waits for its name lookup.
+    set(CURLOPT_QUICK_EXIT, 1L);
+
+    // Set even when empty: the environment's proxy is not the user's setting.
+    set(CURLOPT_PROXY, config_.proxy.constData());
+    set(CURLOPT_NOPROXY, "");
+    set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+
+    set(CURLOPT_CONNECTTIMEOUT_MS, config_.connectTimeout ? long(config_.connectTimeout->count()) : long(INT_MAX));
+    if (!deadline_.isForever()) set(CURLOPT_TIMEOUT_MS, std::max(1L, long(deadline_.remainingTime())));
+
+    // curl keeps the parsed certificate bundle between connections only when it has no folder to search too.
+    static const bool hasBundle = curl_version_info(CURLVERSION_NOW)->cainfo != nullptr;
+    if (hasBundle) set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    if (const QByteArray bundle = qgetenv("SSL_CERT_FILE"); !bundle.isEmpty()) set(CURLOPT_CAINFO, bundle.constData());
+}
+
+void Transfer::setRequestOptions() {
+    using enum CompanionHttpMethod;
+    set(CURLOPT_URL, request_.url.toUtf8().constData());
+    set(CURLOPT_ACCEPT_ENCODING, "gzip, deflate, br");
+    headerLines_ = headerLinesOf(request_);
+    set(CURLOPT_HTTPHEADER, headerLines_.get());
+
+    const CompanionHttpMethod method = request_.method;
+    if (method == head) set(CURLOPT_NOBODY, 1L);
+    if (method == put) set(CURLOPT_CUSTOMREQUEST, "PUT");
+    if (method == delete_) set(CURLOPT_CUSTOMREQUEST, "DELETE");
+    if (method == post || method == put || (method == delete_ && !request_.body.isEmpty())) {
+        set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request_.body.size()));
+        set(CURLOPT_POSTFIELDS, request_.body.constData());
+    }
+}
+
+void Transfer::setCallbacks() {
+    set(CURLOPT_PRIVATE, this);
+    set(CURLOPT_ERRORBUFFER, errorText_);
+
+    set(CURLOPT_PREREQDATA, this);
+    const curl_prereq_callback connected = [](void* data, char*, char*, int, int) {
+        auto* self = static_cast<Transfer*>(data);
+        self->enter(self->request_.body.isEmpty() ? Stage::receiving : Stage::sending);
+        return CURL_PREREQFUNC_OK;
+    };
+    set(CURLOPT_PREREQFUNCTION, connected);
+
+    set(CURLOPT_NOPROGRESS, long(request_.body.isEmpty()));
+    set(CURLOPT_XFERINFODATA, this);
+    const curl_xferinfo_callback progressed = [](void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
+        auto* self = static_cast<Transfer*>(data);
+        if (self->stage_ == Stage::sending && sent >= self->request_.body.size()) self->enter(Stage::receiving);
+        return 0;
+    };
+    set(CURLOPT_XFERINFOFUNCTION, progressed);
+
+    set(CURLOPT_HEADERDATA, this);
+    const curl_write_callback gotHeadLine = [](char* bytes, size_t, size_t size, void* data) {
+        static_cast<Transfer*>(data)->takeHeadLine({bytes, qsizetype(size)});
+        return size;
+    };
+    set(CURLOPT_HEADERFUNCTION, gotHeadLine);
+
+    set(CURLOPT_WRITEDATA, this);
+    const curl_write_callback gotData = [](char* bytes, size_t, size_t size, void* data) {
+        return static_cast<Transfer*>(data)->takeData({bytes, qsizetype(size)}) ? size : size_t(CURL_WRITEFUNC_ERROR);
+    };
+    set(CURLOPT_WRITEFUNCTION, gotData);
+}
+
+void Transfer::enter(Stage stage) {
+    const std::scoped_lock lock(activityMutex_);
+    stage_ = stage;
+    waitingSince_ = std::chrono::steady_clock::now();
+}
+
+void Transfer::takeHeadLine(QByteArrayView line) {
+    if (answer_ != Answer::awaited) return;  // A trailer.
+    if (!line.trimmed().isEmpty()) return head_.addLine(line);
+
+    long status = 0;
+    curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (status < kFirstFinalStatus) return;
+    enter(Stage::receiving);
+    answer_ = request_.flag && isRedirect(status) ? Answer::redirect : Answer::reported;
+    if (answer_ == Answer::reported) reportHead(status);
+}
+
+void Transfer::reportHead(qint64 status) {
+    // The length of a compressed body is not that of the bytes to come.
+    curl_off_t length = -1;
+    if (head_.value("content-encoding"_L1).isEmpty()) {
+        curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    }
+    unreported_.reserve(std::clamp<qsizetype>(length, 0, kReceiveBufferSize));
+
+    QVariantList fields;
+    for (const auto& [name, value] : head_.fields()) fields.append(QVariant(QVariantList{name, value}));
+    callbacks_.add(handles_.response, {QVariant(QVariantList{status, qint64(length), fields, id()})});
+}
+
+bool Transfer::takeData(QByteArrayView bytes) {
+    enter(Stage::receiving);
+    bodySize_ += bytes.size();
+    if (answer_ == Answer::reported) unreported_.append(bytes);
+    return bodySize_ <= kMaxBodySize;
+}
+
+void Transfer::reportData() {
+    if (unreported_.isEmpty()) return;
+    const qsizetype size = unreported_.size();
+    callbacks_.add(handles_.data, {std::exchange(unreported_, {}), id()}, size);
+}
+
+bool Transfer::endHop(CURLcode result) {
+    std::optional<QString> error;
+    if (bodySize_ > kMaxBodySize) {
+        error = u"响应内容过大"_s;
+    } else if (result != CURLE_OK) {
+        error = QString::fromUtf8(*errorText_ ? errorText_ : curl_easy_strerror(result));
+    } else if (answer_ == Answer::awaited) {
+        error = u"响应头不完整"_s;
+    } else if (answer_ == Answer::redirect) {
+        error = followRedirect();
+        if (!error) return true;
+    }
+    complete(error);
+    return false;
+}
+
+std::optional<QString> Transfer::followRedirect() {
+    if (++redirects_ > kMaxRedirects) return QString::fromUtf8(kTooManyRedirects);
+    const auto target = resolveLocation(request_.url, head_.value("location"_L1));
+    if (!target) return QString::fromUtf8(kBadRedirect);
+    if (!isSameSite(request_.url, *target)) {
+        for (const QStringView name : kSiteBoundHeaders) {
+            request_.headers.removeIf([name](const CompanionHttpHeader& header) { return hasName(header, name); });
+        }
+    }
+    request_.url = *target;
+    return std::nullopt;
+}
+
+void Transfer::complete(const std::optional<QString>& error) {
+    reportData();
+    callbacks_.add(handles_.completion, {id(), error ? QVariant(*error) : QVariant()});
+}
+
+}  // namespace qoru::companion

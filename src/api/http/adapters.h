@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include "api/http/companion_http_client.h"
+#include "api/http/http_response.h"
+
+// The chain of transports behind the response cache, the last link first.
+
+namespace qoru {
+
+/// Turns the options of a request into a plain request for the companion library's client.
+class ConversionLayerAdapter {
+public:
+    QCoro::Task<StreamedResponse> fetch(const RequestOptions& options) const;
+
+private:
+    static PlainRequest fromOptions(const RequestOptions& options);
+
+    CompanionHttpClient client_ = CompanionHttpClient::create(false);
+};
+
+/// The place for a transport of the platform's own; on the desktop it only forwards.
+class CupertinoAdapter {
+public:
+    QCoro::Task<StreamedResponse> fetch(const RequestOptions& options) const { return next_.fetch(options); }
+
+private:
+    ConversionLayerAdapter next_;
+};
+
+/// Writes the HTTP log and follows redirects, with the method and the body unchanged.
+class MyAdapter {
+public:
+    /// Notes the first redirect in the options' extras. The adapter and the options must outlive the task.
+    QCoro::Task<StreamedResponse> fetch(RequestOptions& options) const;
+
+private:
+    CupertinoAdapter next_;
+};
+
+}  // namespace qoru

@@ -1,0 +1,127 @@
+#include "api/http/analyze_url.h"
+
+#include <algorithm>
+
+#include "api/http/http_client.h"
+#include "api/http/uri.h"
+#include "utils/charset.h"
+
+namespace qoru {
+namespace {
+
+HeaderFields headersFrom(const Json& value) {
+    return convertHeaders(value.is_string() ? jsonDecode(value.get<QString>()) : value);
+}
+
+HeaderFields ruleHeadersOf(const SiteRule& rule) {
+    return rule.httpHeaders.value_or(QString()).isEmpty() ? HeaderFields()
+                                                          : convertHeaders(jsonDecode(*rule.httpHeaders));
+}
+
+HeaderFields requestHeaders(const HeaderFields& ruleHeaders, const HeaderFields& specHeaders) {
+    HeaderFields headers{{u"Accept-Language"_s, u"zh-CN,zh;q=0.9,en;q=0.8,en-GB;q=0.7,en-US;q=0.6"_s},
+                         {u"Accept"_s, u"*/*"_s},
+                         {u"Connection"_s, u"keep-alive"_s}};
+    headers.setAll(ruleHeaders);
+    headers.setAll(specHeaders);
+    if (!headers.value(u"user-agent")) headers.set(u"User-Agent"_s, kDefaultUserAgent);
+    return headers;
+}
+
+Json withLowerCaseKeys(Json spec) {
+    Json lowered = Json::object();
+    for (auto& [key, value] : spec.items()) {
+        lowered[QString::fromStdString(key).toLower().toStdString()] = std::move(value);
+    }
+    return lowered;
+}
+
+FetchOptions fetchOptionsOf(const Json& spec) {
+    FetchOptions options{.cacheTime = jsonStrict<qint64>(spec, "cachetime").value_or(FetchOptions::kNoCache),
+                         .forbidRedirect = jsonStrict<bool>(spec, "forbidredirect").value_or(false),
+                         .h2 = !jsonMember(spec, "h2").is_null()};
+    for (const char* key : {"webview", "sourceRegex", "notSourceRegex", "webviewJs", "webviewJsDelay"}) {
+        const Json& value = jsonMember(spec, QByteArray(key).toLower().toStdString());
+        if (!value.is_null()) jsonAppendMember(options.webview, key, value);
+    }
+    return options;
+}
+
+QString percentEncodeNonAscii(const QString& text, Charset charset) {
+    const auto isAscii = [](QChar c) { return c.unicode() < 0x80; };
+    QString encoded;
+    for (auto at = text.begin(); at != text.end();) {
+        const auto runStart = std::find_if_not(at, text.end(), isAscii);
+        encoded += QStringView(at, runStart);
+        at = std::find_if(runStart, text.end(), isAscii);
+        const QByteArray bytes = encodeText(QStringView(runStart, at), charset);
+        encoded += AnalyzeUrl::urlEncode(QString::fromLatin1(bytes.toHex().toUpper()));
+    }
+    return encoded;
+}
+
+QCoro::Task<HttpResponse> noRequest() {
+    HttpResponse response{.data = QByteArray(1, '\0'), .statusCode = HttpResponse::kNoRequest};
+    co_return response;
+}
+
+QCoro::Task<HttpResponse> sendObjectSpec(const Json& spec, const HeaderFields& ruleHeaders, const QString& host) {
+    QString url = jsonStrict<QString>(spec, "url").value_or(QString());
+    if (url.isEmpty()) return noRequest();
+    const HeaderFields headers = requestHeaders(ruleHeaders, headersFrom(jsonMember(spec, "headers")));
+    const FetchOptions options = fetchOptionsOf(spec);
+
+    Json body = jsonMember(spec, "body");
+    if (const auto charset = charsetForName(textForm(jsonMember(spec, "encoding")))) {
+        if (body.is_object()) body = jsonEncode(body);
+        if (body.is_string()) body = percentEncodeNonAscii(body.get<QString>(), *charset);
+        url = percentEncodeNonAscii(url, *charset);
+    }
+    url = AnalyzeUrl::urlFix(url, host);
+
+    const Json& method = jsonMember(spec, "method");
+    const QString methodName = method.is_null() ? u"GET"_s : textForm(method).toUpper();
+    if (methodName == "GET"_L1) return get(url, headers, options);
+    if (methodName == "POST"_L1) return post(url, std::move(body), headers, options);
+    throw Error(u"不支持的请求"_s);
+}
+
+QCoro::Task<HttpResponse> sendSpec(Json spec, const SiteRule& rule) {
+    const HeaderFields ruleHeaders = ruleHeadersOf(rule);
+    const QString host = rule.host.value_or(QString());
+    if (spec.is_object()) return sendObjectSpec(withLowerCaseKeys(std::move(spec)), ruleHeaders, host);
+    if (spec.is_null()) return noRequest();
+    if (!spec.is_string()) throw TypeError(u"url 只接受String和Map类型"_s);
+
+    const auto url = spec.get<QString>();
+    if (trim(url) == "null"_L1) return noRequest();
+    return get(AnalyzeUrl::urlFix(url, host), requestHeaders(ruleHeaders, {}));
+}
+
+}  // namespace
+
+QCoro::Task<HttpResponse> AnalyzeUrl::urlRuleParser(Json spec, SiteRule rule) {
+    co_return co_await sendSpec(std::move(spec), rule);
+}
+
+QString AnalyzeUrl::urlFix(const QString& url, const QString& host) {
+    QString link = trim(url);
+    if (link.isEmpty() || link == "null"_L1) return {};
+    const QString base = trim(host);
+    if (link.startsWith("//"_L1)) return (base.startsWith("https"_L1) ? u"https:"_s : u"http:"_s) + link;
+    if (link.startsWith("http"_L1) || link.startsWith("ftp"_L1)) return link;
+    return resolveUri(base, link).value_or(link);
+}
+
+QString AnalyzeUrl::urlEncode(const QString& hexDigits) {
+    const QString digits = hexDigits.size() % 2 == 0 ? hexDigits : u'0' + hexDigits;
+    QString encoded;
+    for (qsizetype at = 0; at < digits.size(); at += 2) encoded += u'%' + digits.sliced(at, 2);
+    return encoded;
+}
+
+bool AnalyzeUrl::urlIsEmpty(const QString& url) {
+    return url.isEmpty() || url == "null"_L1 || url == "''"_L1 || url == R"("")"_L1 || url == "about:blank"_L1;
+}
+
+}  // namespace qoru

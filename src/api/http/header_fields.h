@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
+
+namespace qoru {
+
+/// HTTP header fields in order, with one value for each name. Names that differ only in case are one.
+class HeaderFields {
+public:
+    struct Field {
+        QString name;
+        QString value;
+        bool operator==(const Field&) const = default;
+    };
+
+    HeaderFields() = default;
+    HeaderFields(std::initializer_list<Field> fields);
+
+    /// A field that is there already keeps its place and its spelling.
+    void set(const QString& name, const QString& value);
+    void setAll(const HeaderFields& other);
+    void remove(QStringView name);
+
+    std::optional<QString> value(QStringView name) const;
+
+    bool isEmpty() const { return fields_.isEmpty(); }
+    qsizetype size() const { return fields_.size(); }
+    auto begin() const { return fields_.begin(); }
+    auto end() const { return fields_.end(); }
+
+    /// An object of texts.
+    nlohmann::ordered_json toJson() const;
+
+    /// As JSON text for the console, without the values of cookies and credentials.
+    QString toConsoleText() const;
+
+    bool operator==(const HeaderFields&) const = default;
+
+private:
+    qsizetype indexOf(QStringView name) const;
+
+    QList<Field> fields_;
+};
+
+/// The members of a JSON object as header fields, where a value that is no text stands as its JSON
+/// text. Anything but an object gives no fields.
+HeaderFields convertHeaders(const nlohmann::ordered_json& value);
+
+}  // namespace qoru

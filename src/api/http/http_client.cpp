@@ -1,0 +1,53 @@
+#include "api/http/http_client.h"
+
+#include "api/http/adapters.h"
+#include "api/http/request_body.h"
+
+namespace qoru {
+namespace {
+
+constexpr int kHighestAcceptedStatus = 400;
+
+QCoro::Task<HttpResponse> fetchFromSite(RequestOptions options) {
+    const MyAdapter adapter;
+    StreamedResponse streamed = co_await adapter.fetch(options);
+    HttpResponse response{
+        .statusCode = streamed.statusCode(), .headers = streamed.headers(), .requestOptions = std::move(options)};
+    response.data = co_await streamed.readAll();
+    if (response.statusCode > kHighestAcceptedStatus) throw BadResponseError(std::move(response));
+    co_return response;
+}
+
+void setBody(RequestOptions& options, const Json& body) {
+    const auto contentType = options.headers.value(u"content-type");
+    options.data = serializeBody(body, contentType.value_or(QString()));
+    if (!options.data) return;
+    if (!contentType) options.headers.set(u"content-type"_s, u"application/x-www-form-urlencoded"_s);
+    options.headers.set(u"content-length"_s, QString::number(options.data->toUtf8().size()));
+}
+
+}  // namespace
+
+QCoro::Task<HttpResponse> get(QString url, HeaderFields headers, FetchOptions options) {
+    return fetch(makeOptions(url, headers, options));
+}
+
+QCoro::Task<HttpResponse> post(QString url, Json body, HeaderFields headers, FetchOptions options) {
+    RequestOptions request = makeOptions(url, headers, options);
+    request.method = u"POST"_s;
+    setBody(request, body);
+    return fetch(std::move(request));
+}
+
+RequestOptions makeOptions(const QString& url, const HeaderFields& headers, const FetchOptions& options) {
+    RequestOptions request{
+        .path = url, .headers = headers, .followRedirects = !options.forbidRedirect, .extra = {.h2 = options.h2}};
+    if (options.cacheTime != FetchOptions::kNoCache) request.maxStale = std::chrono::seconds(options.cacheTime);
+    return request;
+}
+
+QCoro::Task<HttpResponse> fetch(RequestOptions options) {
+    return fetchFromSite(std::move(options));
+}
+
+}  // namespace qoru

@@ -1,0 +1,85 @@
+#include "api/http/task_tracker.h"
+
+#include "companion_bridge/companion_api.h"
+#include "companion_bridge/companion_lib.h"
+#include "utils/text.h"
+
+namespace qoru {
+namespace {
+
+HttpError::Kind timeoutKind(companion::Stage stage) {
+    if (stage == companion::Stage::connecting) return HttpError::Kind::connectionTimeout;
+    return stage == companion::Stage::sending ? HttpError::Kind::sendTimeout : HttpError::Kind::receiveTimeout;
+}
+
+}  // namespace
+
+TaskTracker::TaskTracker(qint64 id, QString url, std::optional<std::chrono::milliseconds> timeout)
+    : id_(id), url_(std::move(url)) {
+    if (!timeout) return;
+    timeout_ = *timeout;
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.callOnTimeout([this] { checkTimeout(); });
+    timer_.start(timeout_);
+}
+
+void TaskTracker::setHead(const CompanionResponse& response) {
+    if (closed_) return;
+    statusCode = int(response.statusCode);
+    if (response.contentLength >= 0) contentLength = response.contentLength;
+    for (const auto& [name, value] : response.headers) headers.set(name.toLower(), value);
+    wake();
+}
+
+void TaskTracker::addData(const QByteArray& chunk) {
+    if (closed_) return;
+    unread_ += chunk;
+    wake();
+}
+
+void TaskTracker::close(const std::optional<QString>& error) {
+    if (closed_) return;
+    if (error) return closeWith(failure(HttpError::Kind::client, *error));
+    closeWith(hasHead() ? nullptr
+                        : std::make_exception_ptr(StateError(u"task completed without an error or response"_s)));
+}
+
+void TaskTracker::abort(HttpError::Kind kind, const QString& message) {
+    if (closed_) return;
+    CompanionLib::instance().cancelRequest(id_);
+    closeWith(failure(kind, message));
+}
+
+QCoro::Task<> TaskTracker::changed() {
+    return waiter_.emplace().future();
+}
+
+void TaskTracker::throwIfFailed() const {
+    if (error_) std::rethrow_exception(error_);
+}
+
+// The library knows how long the request has really waited, also when this thread was busy meanwhile.
+void TaskTracker::checkTimeout() {
+    const auto activity = CompanionLib::instance().activityOf(id_);
+    if (!activity) return;
+    if (activity->waited < timeout_) return timer_.start(timeout_ - activity->waited);
+    abort(timeoutKind(activity->stage), u"超过%1秒"_s.arg(std::chrono::duration<double>(timeout_).count()));
+}
+
+void TaskTracker::closeWith(std::exception_ptr error) {
+    closed_ = true;
+    error_ = std::move(error);
+    timer_.stop();
+    wake();
+}
+
+std::exception_ptr TaskTracker::failure(HttpError::Kind kind, const QString& message) const {
+    return std::make_exception_ptr(HttpError(kind, message + u", "_s + url_));
+}
+
+void TaskTracker::wake() {
+    if (waiter_) std::exchange(waiter_, std::nullopt)->complete();
+}
+
+}  // namespace qoru

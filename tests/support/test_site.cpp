@@ -1,0 +1,178 @@
+#include "support/test_site.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "utils/async.h"
+#include "utils/error.h"
+#include "utils/text.h"
+
+namespace qoru {
+namespace {
+
+QString unescape(const QByteArray& text) {
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(text));
+}
+
+/// Takes the first request off the input, once all of it is there.
+std::optional<SiteRequest> takeRequest(QByteArray& input) {
+    const QByteArrayView blankLine = "\r\n\r\n";
+    const qsizetype headSize = input.indexOf(blankLine);
+    if (headSize < 0) return std::nullopt;
+
+    QByteArrayList lines = input.first(headSize).split('\n');
+    const QByteArrayList words = lines.takeFirst().split(' ');
+    SiteRequest request{.method = words.value(0), .target = words.value(1)};
+    for (const QByteArray& line : lines) {
+        const qsizetype colon = line.indexOf(':');
+        request.headers.append({line.left(colon), line.mid(colon + 1).trimmed()});
+    }
+
+    const qsizetype bodyStart = headSize + blankLine.size();
+    const qsizetype bodySize = request.header("content-length").value_or("0").toUInt();
+    if (input.size() < bodyStart + bodySize) return std::nullopt;
+    request.body = input.sliced(bodyStart, bodySize);
+    input.remove(0, bodyStart + bodySize);
+    return request;
+}
+
+QByteArray serialize(const SiteReply& reply, bool withBody) {
+    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
+    for (const auto& [name, value] : reply.headers) bytes += name + ": " + value + "\r\n";
+    bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
+    return withBody ? bytes + reply.body : bytes;
+}
+
+QCoro::Task<SiteReply> answerAtOnce(SiteReply reply) {
+    co_return reply;
+}
+
+}  // namespace
+
+QString SiteRequest::path() const {
+    return unescape(target.left(target.indexOf('?')));
+}
+
+QString SiteRequest::query(const QString& name) const {
+    const qsizetype mark = target.indexOf('?');
+    if (mark < 0) return {};
+    for (const QByteArray& parameter : target.sliced(mark + 1).replace('+', ' ').split('&')) {
+        const qsizetype equals = parameter.indexOf('=');
+        if (equals >= 0 && unescape(parameter.first(equals)) == name) return unescape(parameter.sliced(equals + 1));
+    }
+    return {};
+}
+
+std::optional<QByteArray> SiteRequest::header(QByteArrayView name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+    }
+    return std::nullopt;
+}
+
+SiteReply SiteReply::bytes(const QByteArray& body, const QByteArray& contentType) {
+    return {.headers = {{"Content-Type", contentType}}, .body = body};
+}
+
+SiteReply SiteReply::html(const QString& page) {
+    return bytes(page.toUtf8(), "text/html; charset=utf-8");
+}
+
+SiteReply SiteReply::json(const QString& text) {
+    return bytes(text.toUtf8(), "application/json");
+}
+
+SiteReply SiteReply::redirect(const QString& location, int status) {
+    return {.status = status, .headers = {{"Location", location.toUtf8()}}};
+}
+
+TestSite::TestSite(quint16 port) : TestSite(std::make_unique<QTcpServer>(), u"http"_s, port) {}
+
+TestSite::TestSite(std::unique_ptr<QTcpServer> server, QString scheme, quint16 port)
+    : scheme_(std::move(scheme)), server_(std::move(server)) {
+    constexpr int kBacklog = 1024;
+    server_->setListenBacklogSize(kBacklog);
+    server_->setMaxPendingConnections(kBacklog);
+    if (!server_->listen(QHostAddress::LocalHost, port)) throw Error(server_->errorString());
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket* socket = server_->nextPendingConnection()) accept(socket);
+    });
+}
+
+// The sockets signal their end while the rest of the site is still there.
+TestSite::~TestSite() {
+    server_.reset();
+}
+
+void TestSite::route(const QString& path, const SiteReply& reply) {
+    route(path, [reply](const SiteRequest&) { return reply; });
+}
+
+void TestSite::route(const QString& path, Handler handler) {
+    routeWaiting(path,
+                 [handler = std::move(handler)](const SiteRequest& request) { return answerAtOnce(handler(request)); });
+}
+
+void TestSite::routeWaiting(const QString& path, WaitingHandler handler) {
+    routes_[path] = std::move(handler);
+}
+
+QString TestSite::url(const QString& path) const {
+    return u"%1://127.0.0.1:%2"_s.arg(scheme_).arg(port()) + path;
+}
+
+QList<SiteRequest> TestSite::requestsTo(const QString& path) const {
+    QList<SiteRequest> found = requests_;
+    found.removeIf([&](const SiteRequest& request) { return request.path() != path; });
+    return found;
+}
+
+void TestSite::accept(QTcpSocket* socket) {
+    ++openConnections_;
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+        --openConnections_;
+        socket->deleteLater();
+    });
+    connect(socket, &QTcpSocket::readyRead, this,
+            [this, socket, connection = ++connectionCount_, input = QByteArray()]() mutable {
+                input += socket->readAll();
+                while (auto request = takeRequest(input)) {
+                    request->connection = connection;
+                    requests_.append(*request);
+                    detach(answer(socket, *request));
+                }
+            });
+}
+
+QCoro::Task<> TestSite::answer(QTcpSocket* socket, SiteRequest request) {
+    const QPointer alive(socket);
+    SiteReply reply{.status = 404};
+    if (const WaitingHandler* found = handlerFor(request.path())) {
+        const WaitingHandler handler = *found;
+        reply = co_await handler(request);
+    }
+    if (!alive) co_return;
+
+    const auto send = [socket, bytes = serialize(reply, request.method != "HEAD"),
+                       closes = request.header("connection") == "close"] {
+        socket->write(bytes);
+        if (closes) socket->disconnectFromHost();
+    };
+    if (reply.delay.count() > 0) {
+        QTimer::singleShot(reply.delay, Qt::PreciseTimer, socket, send);
+    } else {
+        send();
+    }
+}
+
+const TestSite::WaitingHandler* TestSite::handlerFor(const QString& path) const {
+    auto found = routes_.find(path);
+    for (qsizetype size = path.size(); found == routes_.end() && size >= 0; --size) {
+        found = routes_.find(path.first(size) + u'*');
+    }
+    return found == routes_.end() ? nullptr : &found->second;
+}
+
+}  // namespace qoru
