@@ -8,6 +8,8 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Core DBus Gui HttpServer Network Qml Qu
 find_package(QCoro6 REQUIRED COMPONENTS Coro)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(SQLite3 REQUIRED)
+find_package(pugixml REQUIRED)
+pkg_check_modules(gumbo REQUIRED IMPORTED_TARGET gumbo)
 pkg_check_modules(libzip REQUIRED IMPORTED_TARGET libzip)
 
 if(NOT EXISTS ${QORU_DEPS_DIR}/quickjs/quickjs.c)

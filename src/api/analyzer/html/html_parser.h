@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+#include <memory>
+
+namespace qoru {
+
+/// As in browsers, elements nested deeper than this become siblings, so walking a tree may recurse.
+inline constexpr int kMaxHtmlDepth = 512;
+
+/// Any text as an HTML5 document, which always has html, head and body. Any thread may call it.
+/// Throws FormatError when a page takes far more time or memory than its size explains.
+std::shared_ptr<const pugi::xml_document> parseHtml(const QString& html);
+
+}  // namespace qoru

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include "utils/json.h"
+
+namespace qoru {
+
+/// What runs the "@js:" steps of a rule.
+class ScriptEvaluator {
+public:
+    virtual ~ScriptEvaluator() = default;
+
+    /// The value of `code`, null when it has none. Anonymous code runs as the body of an asynchronous
+    /// function, other code as a global script. Throws when the script fails.
+    virtual QCoro::Task<Json> evaluate(QString code, bool anonymous = true) = 0;
+};
+
+}  // namespace qoru
