@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+#include "utils/clock.h"
+
+class QHttpServer;
+
+namespace qoru {
+
+/// Turns a text, such as a playlist found in a page, into a URL that a player can open. It listens on
+/// loopback only, under paths that cannot be guessed, and belongs to the UI thread.
+class AnalyzerHttpServer : public QObject {
+public:
+    /// Milliseconds since the epoch.
+    using Clock = std::function<qint64()>;
+
+    static constexpr QLatin1StringView kDefaultExtension{"m3u8"};
+
+    explicit AnalyzerHttpServer(Clock clock = nowMilliseconds, QObject* parent = nullptr);
+
+    /// The one that rules use. It lives as long as the application.
+    static AnalyzerHttpServer& instance();
+
+    /// Comes before each `add`: listens, unless it does already, and drops the texts that nobody has
+    /// asked for in 30 minutes. Throws Error when it cannot listen.
+    void start();
+
+    /// The URL that serves the text as UTF-8; nothing for an empty text.
+    std::optional<QString> add(const QString& text, QString extension);
+
+private:
+    struct HttpItem {
+        QByteArray bytes;
+        qint64 lastUseTime = 0;
+    };
+
+    void bind();
+    void clearTimeoutUrl();
+
+    Clock clock_;
+    QHash<QString, HttpItem> data_;
+    QHttpServer* boundServer_ = nullptr;
+    quint16 port_ = 0;
+    qint64 lastClearTime_ = 0;
+};
+
+}  // namespace qoru
