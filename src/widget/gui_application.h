@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QGuiApplication>
+
+namespace qoru {
+
+/// The application object of everything that shows the program's views: its locale, font and style.
+class GuiApplication : public QGuiApplication {
+public:
+    GuiApplication(int& argc, char** argv);
+};
+
+}  // namespace qoru
