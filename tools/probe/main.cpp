@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "database/data_base_utils.h"
 #include "operations.h"
 #include "utils/async.h"
 
@@ -36,6 +37,14 @@ QCoro::Task<Json> answer(const Operations& operations, std::string line) {
 }
 
 QCoro::Task<> serve() {
+    try {
+        co_await DataBaseUtils::init();
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << std::endl;
+        QCoreApplication::exit(1);
+        co_return;
+    }
+
     Operations operations;
     addDataOperations(operations);
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include "database/collection.h"
+#include "model/library_items.h"
+
+namespace qoru {
+
+/// The shelf.
+class FavoriteManage {
+public:
+    FavoriteManage() = delete;
+
+    static Collection<FavoriteItem> collection();
+
+    /// The stored favorite of this item, if it is one.
+    static std::optional<FavoriteItem> isFavorite(const SearchItem& item);
+
+    /// Stores the item as added now, in the groups that it names. Gives the id.
+    static QCoro::Task<qint64> addFavorite(SearchItem item);
+
+    /// Stores the item as it is, whether or not it was a favorite. Gives the id.
+    static QCoro::Task<qint64> update(const SearchItem& item);
+
+    /// False when there was no such favorite.
+    static QCoro::Task<bool> removeFavorite(const SearchItem& item);
+    static QCoro::Task<bool> remove(qint64 id);
+    static QCoro::Task<> clear();
+
+    /// An array of item JSON. Any thread may ask for it.
+    static nlohmann::ordered_json backup();
+
+    /// Stores the favorites of a backup, adds their groups, and gives their number. A failure stores no
+    /// favorite, shows a toast and gives -1.
+    static QCoro::Task<qsizetype> restore(const QByteArray& bytes);
+};
+
+}  // namespace qoru

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include "database/collection.h"
+#include "model/library_items.h"
+
+namespace qoru {
+
+/// What was read or played, one entry for each item.
+class HistoryManage {
+public:
+    HistoryManage() = delete;
+
+    static Collection<HistoryItem> collection();
+
+    /// Stores the item with its position, as made now and without its chapters. Gives the id.
+    static QCoro::Task<qint64> update(SearchItem item);
+    static QCoro::Task<> clear();
+
+    /// An array of item JSON. Any thread may ask for it.
+    static nlohmann::ordered_json backup();
+
+    /// Gives the number of entries stored. A failure stores none, shows a toast and gives -1.
+    static QCoro::Task<qsizetype> restore(const QByteArray& bytes);
+};
+
+}  // namespace qoru

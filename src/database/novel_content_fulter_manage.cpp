@@ -1,0 +1,23 @@
+#include "database/novel_content_fulter_manage.h"
+
+#include "database/repository.h"
+
+namespace qoru {
+
+Collection<NovelContentFilter> NovelContentFulterManage::collection() {
+    return repository::collection<NovelContentFilter>();
+}
+
+QList<NovelContentFilter> NovelContentFulterManage::getAllSync() {
+    return collection().all();
+}
+
+QCoro::Task<qint64> NovelContentFulterManage::update(const NovelContentFilter& filter) {
+    return repository::put(filter);
+}
+
+QCoro::Task<bool> NovelContentFulterManage::remove(qint64 id) {
+    return repository::remove<NovelContentFilter>(id);
+}
+
+}  // namespace qoru

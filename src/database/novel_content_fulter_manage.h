@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include "database/collection.h"
+#include "model/novel_content_filter.h"
+
+namespace qoru {
+
+/// The novel reader's text filters.
+class NovelContentFulterManage {
+public:
+    NovelContentFulterManage() = delete;
+
+    static Collection<NovelContentFilter> collection();
+
+    /// In the order they are applied.
+    static QList<NovelContentFilter> getAllSync();
+
+    static QCoro::Task<qint64> update(const NovelContentFilter& filter);
+    static QCoro::Task<bool> remove(qint64 id);
+};
+
+}  // namespace qoru

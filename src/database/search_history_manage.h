@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include "database/collection.h"
+#include "model/library_items.h"
+
+namespace qoru {
+
+/// The keywords searched for, one entry for each exact text.
+class SearchHistoryManage {
+public:
+    SearchHistoryManage() = delete;
+
+    static Collection<SearchHistoryItem> collection();
+
+    /// The entries that have a keyword, newest first.
+    static QList<SearchHistoryItem> sortByTimeDesc();
+
+    static QCoro::Task<qint64> addAndUpdateSearchKey(const SearchHistoryItem& entry);
+    static QCoro::Task<> clear();
+
+    /// An array of the entries. Any thread may ask for it.
+    static nlohmann::ordered_json backup();
+
+    /// Gives the number of entries stored. A failure stores none, shows a toast and gives -1.
+    static QCoro::Task<qsizetype> restore(const QByteArray& bytes);
+};
+
+}  // namespace qoru

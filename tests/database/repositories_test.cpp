@@ -1,0 +1,162 @@
+#include "database/app_data_unique_mange.h"
+#include "database/book_mark_data_item_manage.h"
+#include "database/cache_data_item_manage.h"
+#include "database/favorite_manage.h"
+#include "database/history_manage.h"
+#include "database/novel_content_fulter_manage.h"
+#include "database/search_history_manage.h"
+#include "database/site_rule_manage.h"
+#include "support/books.h"
+#include "support/library_fixture.h"
+#include "utils/json.h"
+
+namespace qoru {
+namespace {
+
+using Repositories = LibraryTest;
+
+TEST_F(Repositories, RulesAreReplacedFoundAndSearched) {
+    const SiteRule rule{.siteName = "Alpha", .siteId = "a", .host = "https://a.test"};
+    EXPECT_EQ(await(SiteRuleManage::update({.siteId = "a", .desc = "old"})), fastHash(u"a"));
+    detach(SiteRuleManage::updateAll({rule, {.siteId = "b", .level = 1}}));
+
+    EXPECT_TRUE(await(SiteRuleManage::findSiteRuleWithId("a")) == rule);
+    EXPECT_FALSE(await(SiteRuleManage::findSiteRuleWithId("A")));
+    EXPECT_EQ(SiteRuleManage::all().first().siteId, "b");
+    EXPECT_EQ(SiteRuleManage::withNameAndHost("Alpha", "https://a.test").size(), 1);
+    EXPECT_TRUE(SiteRuleManage::matchesSearch(rule, "a.test") && SiteRuleManage::matchesSearch(rule, " "));
+    EXPECT_FALSE(SiteRuleManage::matchesSearch(rule, "alpha") || SiteRuleManage::matchesSearch(rule, "Alpha "));
+
+    EXPECT_TRUE(await(SiteRuleManage::remove(rule.recordId())));
+    EXPECT_FALSE(await(SiteRuleManage::remove(rule.recordId())));
+}
+
+TEST_F(Repositories, ARuleBackupHoldsEveryRuleEvenWhenKeysCollide) {
+    QList<SiteRule> rules;
+    for (int i = 0; i < 11; ++i) rules.append({.siteId = QString::number(i), .discoverRules = QList<DiscoverRule>()});
+    std::sort(rules.begin(), rules.end(), [](auto& a, auto& b) { return a.recordId() < b.recordId(); });
+    rules[0].siteName = "a1";
+    rules[10].siteName = "a";
+    await(SiteRuleManage::updateAll(rules));
+
+    const Json backup = SiteRuleManage::backup();
+    EXPECT_TRUE(backup.contains("a10") && backup.contains("空1"));
+    await(SiteRuleManage::clear());
+    EXPECT_EQ(await(SiteRuleManage::restore(jsonEncodeUtf8(backup))), 11);
+    EXPECT_TRUE(SiteRuleManage::collection().all() == rules);
+}
+
+TEST_F(Repositories, AFavoriteIsItsUrlSiteAndType) {
+    SearchItem item = book(1);
+    item.createTime = 1;
+    EXPECT_EQ(await(FavoriteManage::addFavorite(item)), fastHash(u"FavoriteItem4/b/1site"));
+    EXPECT_GT(FavoriteManage::isFavorite(item)->searchItem->createTime, 1);
+
+    EXPECT_FALSE(FavoriteManage::isFavorite({"书", "site", "站", SiteType::manga, "/b/1"}));
+    EXPECT_FALSE(FavoriteManage::isFavorite({"书", "1site", "站", SiteType::novel, "/b/"}));
+    EXPECT_TRUE(await(FavoriteManage::removeFavorite(item)));
+    EXPECT_FALSE(await(FavoriteManage::removeFavorite(item)));
+}
+
+TEST_F(Repositories, HistoryKeepsThePositionButNotTheChapters) {
+    SearchItem item = book(1, 500);
+    item.durChapterIndex = 321;
+    const qint64 id = await(HistoryManage::update(item));
+
+    EXPECT_EQ(id, fastHash(u"HistoryItem4/b/1site"));
+    const SearchItem stored = *HistoryManage::collection().get(id)->searchItem;
+    EXPECT_EQ(stored.durChapterIndex, 321);
+    EXPECT_TRUE(stored.chapters->isEmpty() && stored.chaptersCount == 0);
+}
+
+TEST_F(Repositories, KeywordsAreListedOnceNewestFirst) {
+    EXPECT_EQ(
+        await(SearchHistoryManage::restore(R"([{"keyWord": "abc", "time": 1}, {"keyWord": "ABC", "time": 2}, {}])")),
+        3);
+    await(SearchHistoryManage::addAndUpdateSearchKey({"abc", 3}));
+
+    const auto entries = SearchHistoryManage::sortByTimeDesc();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(jsonEncode(entries[0].toJson()), R"({"time":3,"keyWord":"abc"})");
+}
+
+TEST_F(Repositories, RestoredFavoritesAreWholeAndBringTheirGroups) {
+    for (const auto& [number, group] : {std::pair{1, "A|B"}, {2, "B||C"}}) {
+        SearchItem item = book(number);
+        item.group = group;
+        item.updateTime = item.lastReadTime = 5;
+        item.switchNetworkAdapter = true;
+        await(FavoriteManage::update(item));
+    }
+    const QByteArray backup = jsonEncodeUtf8(FavoriteManage::backup());
+    EXPECT_TRUE(backup.contains("/b/2/3.html"));
+    await(FavoriteManage::clear());
+
+    EXPECT_EQ(await(FavoriteManage::restore(backup)), 2);
+    restart();
+    EXPECT_EQ(jsonEncodeUtf8(FavoriteManage::backup()), backup);
+    EXPECT_THAT(AppDataUniqueMange::groupModel().groups, testing::UnorderedElementsAre("A", "B", "C"));
+}
+
+TEST_F(Repositories, AFailedRestoreStoresNothingAndSaysWhy) {
+    const struct {
+        QCoro::Task<qsizetype> (*restore)(const QByteArray&);
+        QByteArray bytes;
+        QString toast;
+    } cases[] = {
+        {SiteRuleManage::restore, "[]", "恢复规则失败!格式不正确"},
+        {SiteRuleManage::restore, R"({"a": {}, "b": "text"})", "恢复规则失败!规则"},
+        {SiteRuleManage::restore, "{\"\xFF\": {}}", "恢复规则失败!JSON"},
+        {FavoriteManage::restore, "{}", "恢复收藏失败!格式不正确"},
+        {FavoriteManage::restore, QByteArray(100'000, '['), "恢复收藏失败!JSON"},
+        {HistoryManage::restore, "[{}, 2]", "恢复历史失败!条目"},
+        {SearchHistoryManage::restore, R"([{"keyWord": "a"}, {"time": "1"}])", "恢复搜索记录失败!time"},
+    };
+    for (const auto& c : cases) {
+        const ToastSpy toasts;
+        EXPECT_EQ(await(c.restore(c.bytes)), -1);
+        EXPECT_TRUE(toasts.messages.size() == 1 && toasts.messages[0].startsWith(c.toast)) << toasts.messages.join('|');
+    }
+    EXPECT_TRUE(SiteRuleManage::backup().empty() && HistoryManage::backup().empty() &&
+                SearchHistoryManage::backup().empty());
+}
+
+TEST_F(Repositories, ClearingTheCacheSparesLocalBooks) {
+    const QList<CacheDataItem> entries = {
+        {"site", "/b/1", 0, 0, "[]"},
+        {"site", "/B/1", 0, 0, "[]"},
+        {"key", "", 0, 0, "1"},
+        {"localBook", "/x.txt", 0, 0, "[]"},
+    };
+    const auto left = [&] {
+        QString flags;
+        for (const auto& entry : entries) flags += CacheDataItemManage::getSync(entry.recordId()) ? 'x' : '-';
+        return flags;
+    };
+    for (const auto& entry : entries) detach(CacheDataItemManage::update(entry));
+    EXPECT_EQ(await(CacheDataItemManage::get(fastHash(u"CacheDataItemkey--0")))->content, "1");
+
+    await(CacheDataItemManage::deleteCache("site", "/b/1"));
+    EXPECT_EQ(left(), "-xxx");
+    await(CacheDataItemManage::clear());
+    EXPECT_EQ(left(), "---x");
+    await(CacheDataItemManage::update(entries[0]));
+    await(CacheDataItemManage::clearLocal());
+    EXPECT_EQ(left(), "x---");
+}
+
+TEST_F(Repositories, BookmarksAndFiltersKeepTheirIds) {
+    const BookMarkDataItem marks{"abc", "/b/1", 4, 1, {{2, 7, "第三章", "伏笔"}}};
+    await(BookMarkDataItemManage::update(marks));
+    EXPECT_TRUE(BookMarkDataItemManage::getSync(fastHash(u"CacheDataItemabc-/b/1-4"))->items == marks.items);
+
+    const NovelContentFilter pinned{.src = "foo", .to = "bar", .addTime = 5, .topTime = 9, .enable = true};
+    EXPECT_EQ(await(NovelContentFulterManage::update(pinned)), fastHash(u"NovelContentFilter5foobar"));
+    await(NovelContentFulterManage::update(pinned.copyWith(5, {.enable = false})));
+    const auto filters = NovelContentFulterManage::getAllSync();
+    ASSERT_EQ(filters.size(), 1);
+    EXPECT_TRUE(filters[0].enable == false && !filters[0].topTime);
+}
+
+}  // namespace
+}  // namespace qoru
