@@ -22,6 +22,9 @@ QORU_BENCH(largeShelf) {
     bench::note(u"Shelf of 1,000 x 2,000 chapters: opening the database"_s,
                 bench::milliseconds([] { await(DataBaseUtils::init()); }), u"ms"_s);
 
+    const auto readAll = [] { benchmark::DoNotOptimize(FavoriteManage::collection().all()); };
+    bench::note(u"Shelf: reading all for the first time"_s, bench::milliseconds(readAll), u"ms"_s);
+
     // The item has a list of its own, as after a fetch; waiting for the writer thread is not counted.
     SearchItem item = book(500, 2'000);
     std::vector<double> times;
@@ -30,11 +33,12 @@ QORU_BENCH(largeShelf) {
         QCoro::Task<qint64> write;
         const double storing = bench::milliseconds([&] { write = FavoriteManage::update(item); });
         await(std::move(write));
-        times.push_back(storing +
-                        bench::milliseconds([] { benchmark::DoNotOptimize(FavoriteManage::collection().all()); }));
+        times.push_back(storing + bench::milliseconds(readAll));
     }
-    bench::report(u"Shelf: storing one favorite and reading all, on the UI thread, worst of 21"_s,
-                  *std::max_element(times.begin(), times.end()), 16, u"ms"_s);
+    std::sort(times.begin(), times.end());
+    bench::note(u"Shelf: storing one favorite and reading all, on the UI thread, median"_s, times[times.size() / 2],
+                u"ms"_s);
+    bench::report(u"Shelf: the same, worst of 21"_s, times.back(), 16, u"ms"_s);
     bench::report(u"Shelf: isFavorite"_s,
                   bench::medianMilliseconds(101, [&] { benchmark::DoNotOptimize(FavoriteManage::isFavorite(item)); }),
                   1, u"ms"_s);

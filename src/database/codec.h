@@ -216,7 +216,9 @@ void deserialize(Reader& reader, Value& value) {
             deserialize(reader, value.emplace());
         }
     } else if constexpr (detail::List<Value>) {
-        for (qsizetype left = reader.beginArray(); left > 0; --left) deserialize(reader, value.emplaceBack());
+        const qsizetype size = reader.beginArray();
+        value.reserve(size);
+        while (value.size() < size) deserialize(reader, value.emplaceBack());
     } else if constexpr (std::same_as<Value, ChapterList>) {
         value = detail::deserializeChapters(reader);
     } else if constexpr (Record<Value>) {

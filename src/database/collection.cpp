@@ -83,8 +83,9 @@ std::string sql(const char* before, const std::string& after = {}) {
 }
 
 template <typename T, typename... Values>
-QList<T> select(Database& database, const char* clause, const Values&... values) {
+QList<T> select(Database& database, qsizetype expected, const char* clause, const Values&... values) {
     QList<T> records;
+    records.reserve(expected);
     database.withConnection([&](SqliteConnection& connection) {
         StoredChapters shelf(database, connection);
         auto rows = connection.query(sql<T>("SELECT record FROM", clause), values...);
@@ -97,7 +98,7 @@ QList<T> select(Database& database, const char* clause, const Values&... values)
 
 template <typename T>
 std::optional<T> Collection<T>::get(qint64 id) const {
-    QList<T> records = select<T>(database_, "WHERE recordId = ?", id);
+    QList<T> records = select<T>(database_, 1, "WHERE recordId = ?", id);
     return records.isEmpty() ? std::nullopt : std::optional(records.takeFirst());
 }
 
@@ -112,7 +113,7 @@ bool Collection<T>::contains(qint64 id) const {
 
 template <typename T>
 QList<T> Collection<T>::all() const {
-    return select<T>(database_, "ORDER BY recordId");
+    return select<T>(database_, ids().size(), "ORDER BY recordId");
 }
 
 template <typename T>
