@@ -5,6 +5,9 @@
 
 namespace qoru {
 
+/// What stands between the items of a list that is wanted as one text.
+inline constexpr QStringView kItemSeparator = u"  ";
+
 /// One kind of rule step. `parse` takes the step's input and must come first; the other calls apply
 /// a rule text to it, and throw when that text is malformed.
 class Analyzer {

@@ -11,7 +11,9 @@
 
 namespace qoru {
 
+struct RuleExpression;
 struct SingleRule;
+enum class Wanted;
 
 /// Applies rule expressions to one content: a fetched body, or one element of a list rule's result.
 ///
@@ -32,6 +34,10 @@ public:
     QCoro::Task<RuleValue::List> getElements(std::optional<QString> rule);
 
 private:
+    QCoro::Task<QString> fillTemplate(std::shared_ptr<const RuleExpression> expression, QString label);
+    QCoro::Task<QStringList> fillListTemplate(std::shared_ptr<const RuleExpression> expression, QString label);
+    QCoro::Task<RuleValue> run(const SingleRule* step, RuleValue input, Wanted wanted);
+
     RuleValue content_;
     ScriptEvaluator* jsEngine_;
     QString host_;

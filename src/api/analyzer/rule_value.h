@@ -41,11 +41,15 @@ public:
     const QString* text() const { return std::get_if<QString>(&value_); }
     const HtmlElement* element() const { return std::get_if<HtmlElement>(&value_); }
 
+    /// Of a text, list or map; 0 for the rest.
+    qsizetype size() const;
+
     /// Whether a text, list or map holds nothing; true of no value. Throws TypeError for the rest.
     bool isEmpty() const;
 
     /// The items of a list; any other value is its own only item.
-    List items() const;
+    List items() const&;
+    List items() &&;
 
     /// As `textForm` of JSON; an element reads as its outer HTML.
     QString textForm() const;

@@ -1,0 +1,105 @@
+#include "api/analyzer/analyzer_html.h"
+
+#include "api/analyzer/compiled_cache.h"
+#include "api/analyzer/css/css_selector.h"
+#include "api/analyzer/html/html_parser.h"
+#include "api/analyzer/html/html_writer.h"
+#include "utils/log.h"
+#include "utils/regexp.h"
+
+namespace qoru {
+namespace {
+
+QString childTexts(const HtmlTree& tree, pugi::xml_node element) {
+    QStringList texts;
+    for (auto child = tree.firstChild(element); child; child = tree.nextSibling(child)) {
+        if (isElement(child)) texts.append(tree.text(child));
+    }
+    texts.removeAll(QString());
+    return texts.join(u'\n');
+}
+
+QString plainLines(const QString& html) {
+    if (trim(html).isEmpty()) return {};
+    const HtmlTree tree(parseHtml(html));
+    return tree.text(tree.root()) + u'\n';
+}
+
+}  // namespace
+
+void AnalyzerHtml::parse(const RuleValue& value, ParseCache& cache) {
+    if (value.element() && value.element()->origin == HtmlElement::Origin::css) {
+        root_ = *value.element();
+    } else if (value.isElementList() && value.size() == 1) {
+        const HtmlElement only = *value.items().front().element();
+        const auto copy = only.tree->copyOf(only.node);
+        root_ = {copy, copy->root()};
+    } else {
+        if (!value.text() && !value.element() && !value.isList()) {
+            logLine(u"[parse] runtimeType:"_s + QLatin1StringView(value.toJson()->type_name()));
+        }
+        root_ = cache.html(value.joined(u"\n"));
+    }
+}
+
+RuleValue AnalyzerHtml::getStringList(const QString& rule) {
+    return texts(rule);
+}
+
+RuleValue AnalyzerHtml::getElements(const QString& rule) {
+    RuleValue::List elements;
+    for (const pugi::xml_node node : compiled<CssSelector>(rule)->select(*root_.tree, root_.node)) {
+        elements.emplace_back(HtmlElement{root_.tree, node});
+    }
+    return elements;
+}
+
+QStringList AnalyzerHtml::select(const QString& html, const QString& rule) {
+    ParseCache cache;
+    AnalyzerHtml analyzer;
+    analyzer.parse(html, cache);
+    return analyzer.texts(rule);
+}
+
+QStringList AnalyzerHtml::texts(const QString& rule) {
+    const qsizetype at = rule.lastIndexOf(u'@');
+    if (at < 0) return {getResult(root_.node, rule)};
+
+    QStringList texts;
+    for (const pugi::xml_node element : compiled<CssSelector>(rule.first(at))->select(*root_.tree, root_.node)) {
+        QString text = getResult(element, QStringView(rule).sliced(at + 1));
+        if (!text.isEmpty()) texts.append(std::move(text));
+    }
+    return texts;
+}
+
+QString AnalyzerHtml::getResult(pugi::xml_node element, QStringView keyword) {
+    HtmlTree& tree = *root_.tree;
+    if (keyword == u"text") return trim(tree.text(element));
+    if (keyword == u"textNodes") return trim(childTexts(tree, element));
+    if (keyword == u"outerHtml") return outerHtml(tree, element);
+    if (keyword == u"innerHtml") return trim(innerHtml(tree, element));
+    if (keyword == u"html") {
+        tree.removeScripts(element);
+        return getHtmlString(outerHtml(tree, element));
+    }
+    const QString value = QString::fromUtf8(element.attribute(keyword.toUtf8().constData()).value());
+    return keyword == u"id" ? value : trim(value);
+}
+
+QString AnalyzerHtml::getHtmlString(const QString& html) {
+    static const RegExp picture(u"<img[^>]*>"_s);
+    static const RegExp block(uR"(</?(?:div|p|br|hr|h\d|article|dd|dl)[^>]*>)"_s);
+    const auto onOwnLine = [](const RegExpMatch& tag) { return u'\n' + tag.text() + u'\n'; };
+    const QString lines = block.replaceAll(picture.replaceAll(html, onOwnLine), u"\n"_s);
+
+    QString result;
+    qsizetype end = 0;
+    for (const RegExpMatch& tag : picture.allMatches(lines)) {
+        result += plainLines(lines.sliced(end, tag.start() - end)) + tag.text() + u'\n';
+        end = tag.end();
+    }
+    return result + plainLines(lines.sliced(end));
+}
+
+}  // namespace qoru

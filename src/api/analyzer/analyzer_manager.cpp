@@ -1,0 +1,121 @@
+#include "api/analyzer/analyzer_manager.h"
+
+#include "api/analyzer/analyzer_js.h"
+#include "api/analyzer/compiled_cache.h"
+#include "api/analyzer/step_evaluation.h"
+#include "api/http/debug_log.h"
+#include "utils/async.h"
+
+namespace qoru {
+namespace {
+
+/// From about here on, a step would hold the UI thread for more than a millisecond or two.
+constexpr qsizetype kLargeText = 16'000;
+constexpr qsizetype kLargeList = 200;
+
+bool isLarge(const RuleValue& value) {
+    return value.size() > (value.text() ? kLargeText : kLargeList);
+}
+
+/// In place of a stack trace, the entry's second line shows the rule that failed.
+void logFailure(const QString& label, const std::exception& error, const QString& rule) {
+    if (debugLog().open) debugLog().addError(u"[%1]%2\n规则: %3"_s.arg(label, errorText(error), rule));
+}
+
+}  // namespace
+
+AnalyzerManager::AnalyzerManager(RuleValue content, ScriptEvaluator& jsEngine, const SiteRule& siteRule)
+    : content_(std::move(content)), jsEngine_(&jsEngine), host_(siteRule.host.value_or(QString())) {}
+
+QCoro::Task<QString> AnalyzerManager::getString(std::optional<QString> rule, QString label) {
+    if (!rule) co_return QString();
+    const auto expression = compiled<RuleExpression>(*rule);
+    if (expression->isTemplate()) co_return co_await fillTemplate(expression, label);
+
+    QString result;
+    try {
+        qsizetype stepsLeft = std::ssize(expression->steps);
+        for (const SingleRule& step : expression->steps) {
+            --stepsLeft;
+            RuleValue input = result.isEmpty() ? content_ : result;
+            const RuleValue found = co_await run(&step, std::move(input), Wanted::text);
+            if (!found.isEmpty() || step.analyzer == AnalyzerKind::script) {
+                result = *found.text();
+            } else if (stepsLeft < 2) {
+                co_return QString();
+            }
+        }
+    } catch (const std::exception& error) {
+        logFailure(label, error, *rule);
+    }
+    co_return result;
+}
+
+QCoro::Task<QStringList> AnalyzerManager::getStringList(std::optional<QString> rule, QString label) {
+    const auto expression = compiled<RuleExpression>(rule.value_or(QString()));
+    if (expression->isTemplate()) co_return co_await fillListTemplate(expression, label);
+    if (expression->steps.empty()) co_return QStringList();
+
+    try {
+        RuleValue value = content_;
+        for (const SingleRule& step : expression->steps) value = co_await run(&step, std::move(value), Wanted::texts);
+        if (value.isList() || value.isNull()) co_return trimmedTexts(std::move(value));
+        co_return QStringList(trim(value.textForm()));
+    } catch (const std::exception& error) {
+        logFailure(label, error, *rule);
+    }
+    co_return QStringList();
+}
+
+QCoro::Task<RuleValue::List> AnalyzerManager::getElements(std::optional<QString> rule) {
+    const std::vector<SingleRule> steps = splitRule(rule.value_or(QString()));
+    if (steps.empty()) co_return RuleValue::List();
+
+    RuleValue value = content_;
+    for (const SingleRule& step : steps) {
+        RuleValue found = co_await run(&step, value, Wanted::elements);
+        if (!found.isEmpty() || steps.size() == 1) value = std::move(found);
+    }
+    RuleValue::List elements = std::move(value).items();
+    std::erase_if(elements, std::mem_fn(&RuleValue::isNull));
+    co_return elements;
+}
+
+QCoro::Task<QString> AnalyzerManager::fillTemplate(std::shared_ptr<const RuleExpression> expression, QString label) {
+    QString text = expression->literals.first();
+    for (qsizetype i = 0; i < expression->embedded.size(); ++i) {
+        const QString found = co_await getString(expression->embedded[i], label);
+        text += found + expression->literals[i + 1];
+    }
+    co_return text;
+}
+
+/// A result of one text goes into every item; longer ones are dealt out, as far as the shortest reaches.
+QCoro::Task<QStringList> AnalyzerManager::fillListTemplate(std::shared_ptr<const RuleExpression> expression,
+                                                           QString label) {
+    QStringList texts(expression->literals.first());
+    for (qsizetype i = 0; i < expression->embedded.size(); ++i) {
+        const QStringList found = co_await getStringList(expression->embedded[i], label);
+        if (found.size() > 1) {
+            texts.resize(texts.size() == 1 ? found.size() : std::min(texts.size(), found.size()), texts.value(0));
+        }
+        for (qsizetype item = 0; item < texts.size(); ++item) {
+            texts[item] += found.value(found.size() > 1 ? item : 0) + expression->literals[i + 1];
+        }
+    }
+    co_return texts;
+}
+
+QCoro::Task<RuleValue> AnalyzerManager::run(const SingleRule* step, RuleValue input, Wanted wanted) {
+    if (step->analyzer == AnalyzerKind::script) {
+        AnalyzerJS script(*jsEngine_);
+        script.parse(input);
+        RuleValue returned = co_await script.evaluate(step->rule);
+        co_return scriptStepValue(std::move(returned), wanted);
+    }
+    const auto evaluate = [&] { return evaluateStep(*step, input, wanted, cache_, host_); };
+    if (step->analyzer == AnalyzerKind::server || !isLarge(input)) co_return evaluate();
+    co_return co_await runInPool(evaluate);
+}
+
+}  // namespace qoru

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "api/analyzer/parse_cache.h"
+#include "api/analyzer/rule_expression.h"
+
+namespace qoru {
+
+/// What a rule is evaluated for.
+enum class Wanted { text, texts, elements };
+
+/// The value of a step that is no script: its analyzer's results for the parts between "&&" and "||",
+/// with the replacement part applied as `wanted` calls for. For Wanted::text it is a text.
+/// Any thread may evaluate any step but a local-server step, which is the one that needs `host`.
+RuleValue evaluateStep(const SingleRule& step, const RuleValue& input, Wanted wanted, ParseCache& cache,
+                       const QString& host);
+
+/// The value of a script step that returned `value`.
+RuleValue scriptStepValue(RuleValue value, Wanted wanted);
+
+/// The text forms of a value's items, trimmed, without the absent and the empty ones.
+QStringList trimmedTexts(RuleValue value);
+
+}  // namespace qoru
