@@ -3,12 +3,14 @@
 #include "database/site_rule_manage.h"
 #include "support/bench.h"
 #include "support/books.h"
+#include "support/network.h"
 #include "utils/json.h"
 
 namespace qoru {
 namespace {
 
 QORU_BENCH(largeShelf) {
+    startNetwork();
     await(DataBaseUtils::init());
     for (int i = 0; i < 1'000; ++i) {
         SearchItem item = book(i, 2'000);
@@ -60,6 +62,7 @@ QORU_BENCH(restoringRules) {
     }
     const QByteArray bytes = jsonEncodeUtf8(rules);
 
+    startNetwork();
     await(DataBaseUtils::init());
     const double time = bench::milliseconds([&] {
         if (await(SiteRuleManage::restore(bytes)) != 5'000) qFatal("the restore failed");

@@ -3,10 +3,12 @@
 set(QORU_DEPS_DIR ${PROJECT_SOURCE_DIR}/build/deps CACHE PATH "Where scripts/setup puts third-party sources")
 
 find_package(PkgConfig REQUIRED)
+find_package(CURL 7.87 REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core DBus Gui HttpServer Network Qml Quick QuickControls2 Test)
 find_package(QCoro6 REQUIRED COMPONENTS Coro)
 find_package(nlohmann_json 3.11 REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(pugixml REQUIRED)
 pkg_check_modules(gumbo REQUIRED IMPORTED_TARGET gumbo)

@@ -1,5 +1,6 @@
 #include "database/app_data_unique_mange.h"
 
+#include "companion_bridge/companion_lib.h"
 #include "database/repository.h"
 
 namespace qoru {
@@ -41,6 +42,7 @@ void AppDataUniqueMange::initialization() {
         if (!stored) throw StateError(u"没有设置记录"_s);
         appDataUnique() = *stored;
         groups() = readGroups(stored->favoriteDisplayGroup);
+        httpSetConfig(httpConnectTimeOut(), httpProxy(), httpTimeOut());
     } catch (const std::exception& error) {
         Utils::toast(u"初始app数据错误!"_s + errorText(error));
     }

@@ -16,7 +16,8 @@ public:
 
     static Collection<AppDataUnique> collection();
 
-    /// Loads the record and the groups. A failure is shown as a toast, and start-up goes on.
+    /// Loads the record and the groups, and hands the network settings to the companion library, which must
+    /// be running. A failure is shown as a toast, and start-up goes on.
     static void initialization();
 
     static AppDataUnique& appDataUnique();

@@ -1,10 +1,12 @@
 #include "support/library_fixture.h"
 
 #include "database/data_base_utils.h"
+#include "support/network.h"
 
 namespace qoru {
 
 void LibraryTest::SetUp() {
+    startNetwork();
     restart();
 }
 

@@ -5,7 +5,7 @@
 
 namespace qoru {
 
-/// A test on a new, empty library, started as the program starts it.
+/// A test on a new, empty library and a running network, started as the program starts them.
 class LibraryTest : public testing::Test {
 protected:
     void SetUp() override;

@@ -51,7 +51,7 @@ QCoro::Task<SiteReply> answerAtOnce(SiteReply reply) {
 }  // namespace
 
 QString SiteRequest::path() const {
-    return unescape(target.left(target.indexOf('?')));
+    return unescape(target.split('?').first());
 }
 
 QString SiteRequest::query(const QString& name) const {

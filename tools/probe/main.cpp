@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+#include "api/http/cache_store.h"
+#include "companion_bridge/companion_lib.h"
 #include "database/data_base_utils.h"
 #include "operations.h"
 #include "utils/async.h"
@@ -38,7 +40,9 @@ QCoro::Task<Json> answer(const Operations& operations, std::string line) {
 
 QCoro::Task<> serve() {
     try {
+        co_await CompanionLib::init();
         co_await DataBaseUtils::init();
+        co_await initcacheStore();
     } catch (const std::exception& error) {
         std::cerr << error.what() << std::endl;
         QCoreApplication::exit(1);
@@ -47,6 +51,7 @@ QCoro::Task<> serve() {
 
     Operations operations;
     addDataOperations(operations);
+    addNetworkOperations(operations);
 
     // Input is read off the main thread, so that work in the background goes on between requests.
     while (true) {

@@ -15,6 +15,7 @@ using Operation = std::function<QCoro::Task<Json>(Json request)>;
 using Operations = std::map<QString, Operation>;
 
 void addDataOperations(Operations& operations);
+void addNetworkOperations(Operations& operations);
 
 /// These throw TypeError when the request lacks the argument.
 QString textArgument(const Json& request, std::string_view key);

@@ -95,7 +95,7 @@ QCoro::Task<HttpResponse> sendSpec(Json spec, const SiteRule& rule) {
 
     const auto url = spec.get<QString>();
     if (trim(url) == "null"_L1) return noRequest();
-    return get(AnalyzeUrl::urlFix(url, host), requestHeaders(ruleHeaders, {}));
+    return get(AnalyzeUrl::urlFix(url, host), requestHeaders(ruleHeaders, {}), {});
 }
 
 }  // namespace

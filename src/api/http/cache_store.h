@@ -2,7 +2,11 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
+
 namespace qoru {
+
+class ResponseCache;
 
 /// Opens the response cache and drops what has expired; a damaged one is started afresh. No request of
 /// a rule can be sent before. A second call does nothing.
@@ -10,5 +14,11 @@ QCoro::Task<> initcacheStore();
 
 /// Empties the response cache. Never fails.
 QCoro::Task<> clearCacheStore();
+
+/// Finishes the writes that are under way and closes the cache. The application's end calls it.
+void closeCacheStore();
+
+/// Throws StateError while the cache is not open.
+std::shared_ptr<ResponseCache> responseCache();
 
 }  // namespace qoru

@@ -1,7 +1,9 @@
 #include "api/http/http_client.h"
 
 #include "api/http/adapters.h"
+#include "api/http/cache_store.h"
 #include "api/http/request_body.h"
+#include "api/http/response_cache.h"
 
 namespace qoru {
 namespace {
@@ -47,7 +49,13 @@ RequestOptions makeOptions(const QString& url, const HeaderFields& headers, cons
 }
 
 QCoro::Task<HttpResponse> fetch(RequestOptions options) {
-    return fetchFromSite(std::move(options));
+    const auto cache = responseCache();
+    std::optional<HttpResponse> response = co_await cache->answer(options);
+    if (!response) {
+        response = co_await fetchFromSite(std::move(options));
+        cache->take(*response);
+    }
+    co_return std::move(*response);
 }
 
 }  // namespace qoru

@@ -28,8 +28,8 @@ struct FetchOptions {
 };
 
 /// These fail with BadResponseError for a status above 400, and with HttpError when no whole answer came.
-QCoro::Task<HttpResponse> get(QString url, HeaderFields headers, FetchOptions options = {});
-QCoro::Task<HttpResponse> post(QString url, Json body, HeaderFields headers, FetchOptions options = {});
+QCoro::Task<HttpResponse> get(QString url, HeaderFields headers, FetchOptions options);
+QCoro::Task<HttpResponse> post(QString url, Json body, HeaderFields headers, FetchOptions options);
 
 RequestOptions makeOptions(const QString& url, const HeaderFields& headers, const FetchOptions& options);
 

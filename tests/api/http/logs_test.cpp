@@ -1,0 +1,50 @@
+#include "api/http/debug_log.h"
+#include "api/http/http_log.h"
+#include "http_fixture.h"
+
+namespace qoru {
+namespace {
+
+using Logs = HttpFixture;
+
+TEST(DebugLog, RecordsOnlyWhileOpenAndSortsNewestFirst) {
+    DebugLog log;
+    log.addError("unseen");
+    log.open = true;
+    log.addError("first");
+    log.addWarn("warning");
+    log.errors.append({log.errors[0].time + 1, "second"});
+    log.sort();
+    EXPECT_THAT(log.errors, testing::ElementsAre(testing::Field(&LogContent::text, "second"),
+                                                 testing::Field(&LogContent::text, "first")));
+    log.open = false;
+    log.clear();
+    EXPECT_TRUE(log.errors.isEmpty() && log.warns.isEmpty());
+}
+
+TEST_F(Logs, HttpLogShowsEveryHopWhileOpen) {
+    site.route("/old", SiteReply::redirect("/new"));
+    request("/unseen");
+    EXPECT_EQ(httpLog().getUrls() + httpLog().getCurrentRequest() + httpLog().getOriginalResponse(), "");
+
+    httpLog().clear();
+    request({{"url", "/old"}, {"method", "POST"}, {"body", "k=1"}});
+    request({{"url", "/last"}, {"headers", {{"Accept", "last"}}}});
+    EXPECT_EQ(httpLog().getUrls(),
+              u"%1/old  => POST\n\nhttpParams:\n\nk=1\n%1/new  => POST\n\nhttpParams:\n\nk=1\n"
+              "%1/last  => GET"_s.arg(site.url()));
+    EXPECT_EQ(httpLog().getOriginalResponse(), "{\n\t\t\"location\": \"/new\",\n\t\t\"content-length\": \"0\"\n}");
+    EXPECT_TRUE(httpLog().getCurrentResponse().contains("text/html"));
+    EXPECT_TRUE(httpLog().getOriginalRequest().contains(R"("Accept": "*/*")"));
+    EXPECT_TRUE(httpLog().getCurrentRequest().contains(R"("Accept": "last")"));
+    httpLog().clear(false);
+}
+
+TEST(HeaderFields, HidesCredentialsFromTheConsole) {
+    const HeaderFields fields{{"COOKIE", "a"}, {"Referer", "b"}, {"Authorization ", "c"}, {"proxy-authorization", "d"}};
+    EXPECT_EQ(fields.toConsoleText(),
+              R"({"COOKIE":"***","Referer":"b","Authorization ":"***","proxy-authorization":"***"})");
+}
+
+}  // namespace
+}  // namespace qoru
