@@ -7,6 +7,7 @@ Item {
     id: root
 
     property alias source: picture.source
+    property alias emptyAsset: picture.emptyAsset
     property alias fit: picture.fit
     property alias radius: picture.radius
     property alias decrypt: picture.decrypt

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "utils/async.h"
+#include "utils/files.h"
 #include "utils/log.h"
 #include "utils/text.h"
 
@@ -107,8 +108,8 @@ QCoro::Task<> NetworkPictureProvider::load() {
 
 /// True when the bytes come from a stale file, which is shown while it is fetched again.
 QCoro::Task<bool> NetworkPictureProvider::loadBytes(PictureRequest request) {
-    if (request.photo.isInline()) {
-        const auto unpack = [photo = request.photo] { return photo.inlineBytes(); };
+    if (request.photo.isInline() || request.photo.isAsset()) {
+        const auto unpack = [photo = request.photo] { return photo.isInline() ? photo.inlineBytes() : readFile(photo.url); };
         bytes_ = co_await runInPool(unpack);
         co_return false;
     }

@@ -21,6 +21,9 @@ struct PhotoItem {
     /// Whether the address holds the picture itself, after ";base64,".
     bool isInline() const;
 
+    /// Whether the address is the resource path of a picture that is built into the program.
+    bool isAsset() const { return url.startsWith(u":/assets/"); }
+
     /// Throws FormatError when the data is not Base64.
     QByteArray inlineBytes() const;
 

@@ -63,8 +63,9 @@ void PictureItem::reload() {
 void PictureItem::restart() {
     leaveProvider();
     showPicture({});
-    photo_ = source_.isEmpty() ? std::nullopt : tryParse(source_);
-    setState({.status = photo_ ? Loading : source_.isEmpty() ? Null : Error});
+    const QString& source = source_.isEmpty() ? emptyAsset_ : source_;
+    photo_ = source.isEmpty() ? std::nullopt : tryParse(source);
+    setState({.status = photo_ ? Loading : source.isEmpty() ? Null : Error});
     schedule();
 }
 

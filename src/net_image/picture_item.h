@@ -17,6 +17,8 @@ class PictureItem : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString source MEMBER source_ NOTIFY sourceChanged)
+    /// The resource path of a picture of the program's own, shown while `source` is empty.
+    Q_PROPERTY(QString emptyAsset MEMBER emptyAsset_ NOTIFY sourceChanged)
     Q_PROPERTY(qoru::PictureDecryptor* decrypt READ decrypt WRITE setDecrypt NOTIFY requestChanged)
     Q_PROPERTY(CacheManager cacheManager MEMBER cacheManager_ NOTIFY requestChanged)
     Q_PROPERTY(qoru::BoxFit::Value fit MEMBER fit_ NOTIFY lookChanged)
@@ -89,6 +91,7 @@ private:
     void checkScreen();
 
     QString source_;
+    QString emptyAsset_;
     std::optional<QPointer<PictureDecryptor>> decrypt_;
     CacheManager cacheManager_ = Standard;
     BoxFit::Value fit_ = BoxFit::Cover;
