@@ -1,0 +1,115 @@
+#include "page/backup/backup_archive.h"
+
+#include <QDate>
+#include <QDirIterator>
+
+#include <algorithm>
+
+#include "database/data_base_utils.h"
+#include "database/favorite_manage.h"
+#include "database/history_manage.h"
+#include "database/search_history_manage.h"
+#include "database/site_rule_manage.h"
+#include "platform/directories.h"
+#include "utils/async.h"
+#include "utils/cache_util.h"
+#include "utils/files.h"
+#include "utils/json.h"
+#include "utils/log.h"
+#include "utils/utils.h"
+#include "utils/zip_archive.h"
+
+namespace qoru {
+namespace {
+
+struct BackupEntry {
+    QStringView name;
+    Json (*backup)();
+    QCoro::Task<qsizetype> (*restore)(const QByteArray& bytes);
+};
+
+constexpr BackupEntry kEntries[] = {
+    {u"rule.json", SiteRuleManage::backup, SiteRuleManage::restore},
+    {u"history.json", HistoryManage::backup, HistoryManage::restore},
+    {u"favorite.json", FavoriteManage::backup, FavoriteManage::restore},
+    {u"searchKeyWord.json", SearchHistoryManage::backup, SearchHistoryManage::restore},
+};
+
+CacheUtil backupFolder() {
+    return CacheUtil({}, true);
+}
+
+QString writeArchive() {
+    QList<ZipEntry> entries;
+    for (const BackupEntry& entry : kEntries) {
+        const Json records = entry.backup();
+        if (!records.empty()) entries.append({entry.name.toString(), jsonEncodeUtf8(records)});
+    }
+    const QString path = backupFolder().getFileName(QDate::currentDate().toString(Qt::ISODate) + u".zip"_s);
+    writeFile(path, packZip(entries), FileAccess::ownerOnly);
+    return path;
+}
+
+/// Gives the names of the entries that were refused.
+QCoro::Task<QStringList> restoreEntries(QString path) {
+    const auto open = [path] { return std::make_shared<const ZipReader>(path); };
+    const auto archive = co_await runInPool(open);
+    QStringList names = archive->names();
+    names.removeDuplicates();
+
+    QStringList refused;
+    for (const QString& name : std::as_const(names)) {
+        const auto* const entry = std::ranges::find(kEntries, QStringView(name), &BackupEntry::name);
+        if (entry == std::end(kEntries)) continue;
+        const auto unpack = [archive, name] { return archive->read(name); };
+        const QByteArray bytes = co_await runInPool(unpack);
+        const qsizetype count = co_await entry->restore(bytes);
+        if (count < 0) refused.append(name);
+    }
+    co_return refused;
+}
+
+std::optional<QString> findNewest() {
+    const QString folder = backupFolder().cacheDir();
+    if (!QDir().mkpath(folder)) throw FileError(u"无法创建 "_s + folder);
+
+    std::optional<QFileInfo> newest;
+    for (QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QFileInfo file = files.nextFileInfo();
+        if (!newest || file.lastModified() > newest->lastModified()) newest = file;
+    }
+    return newest ? std::optional(newest->filePath()) : std::nullopt;
+}
+
+}  // namespace
+
+QCoro::Task<QString> writeBackup() {
+    // What the user did a moment ago belongs in the backup.
+    const auto nothing = [] { return true; };
+    co_await DataBaseUtils::database().afterWrites(nothing);
+    co_return co_await runInPool(writeArchive);
+}
+
+QCoro::Task<> restoreBackup(QString path) {
+    try {
+        const QStringList refused = co_await restoreEntries(path);
+        Utils::toast(refused.isEmpty() ? u"恢复成功"_s : u"恢复失败!"_s + refused.join(u", "));
+    } catch (const std::exception& error) {
+        logLine(u"错误:"_s + errorText(error));
+        Utils::toast(u"恢复失败!"_s + errorText(error));
+    }
+}
+
+QCoro::Task<std::optional<QString>> newestBackup() {
+    return runInPool(findNewest);
+}
+
+QCoro::Task<QString> copyForSharing(const QString& path) {
+    return runInPool([path] {
+        const QDir folder(temporaryDirectory() + u"/shareCache"_s);
+        writeFile(folder.filePath(QFileInfo(path).fileName()), readFile(path), FileAccess::ownerOnly);
+        return folder.path();
+    });
+}
+
+}  // namespace qoru
