@@ -23,12 +23,8 @@ NetworkPicture {
             sourceComponent: Column {
                 spacing: 4
 
-                ProgressRing {
+                DownloadRing {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 28
-                    height: 28
-                    lineWidth: 1
-                    color: Theme.text
                     value: root.progress
                 }
 

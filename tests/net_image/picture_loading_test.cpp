@@ -76,7 +76,7 @@ TEST_F(PictureLoading, ViewersShareOneDownloadAndOnePictureAsLargeAsTheLargestNe
     request.photo = PhotoItem::parse(site.url("/moved") + R"(,{"X-Key":7})");
     {
         const Viewer small(request, {20, 20});
-        const Viewer medium({{request.photo.url}}, {50, 50});
+        const Viewer medium(PictureRequest{{request.photo.url}}, {50, 50});
         EXPECT_EQ(small.colour(), Qt::red);
         EXPECT_EQ(small.image().size(), QSize(50, 50));
     }
@@ -150,7 +150,7 @@ TEST_F(PictureLoading, TenDownloadsRunAndAbandonedOnesNeverStart) {
     ASSERT_TRUE(waitUntil([&] { return site.requests().size() >= 10 && std::ranges::all_of(viewers, isQueued); }));
 
     viewers.clear();
-    const Viewer last({{site.url("/last")}});
+    const Viewer last(PictureRequest{{site.url("/last")}});
     reply.complete(SiteReply::bytes(samplePicture({10, 10}), "image/png"));
     EXPECT_EQ(last.colour(), Qt::red);
     EXPECT_TRUE(waitUntil([] { return filesIn("pictureCache").size() >= 11; }));

@@ -20,7 +20,7 @@ QString inlined(const QByteArray& file) {
 
 class PictureViews : public testing::Test {
 protected:
-    void SetUp() override { startCompanionLib(); }
+    static void SetUpTestSuite() { await(CompanionLib::init()); }
     void TearDown() override { await(clearPictureCaches()); }
 
     /// Shows the view in a white window of 200 × 200.
