@@ -30,7 +30,8 @@ QCache<QString, DecodedPicture>& decodedCache() {
 }
 
 void keepDecoded(const QString& url, const DecodedPicture& picture) {
-    const qsizetype cost = picture.image.sizeInBytes() + picture.animation.size() + url.size() * qsizetype(sizeof(QChar));
+    const qsizetype cost =
+        picture.image.sizeInBytes() + picture.animation.size() + url.size() * qsizetype(sizeof(QChar));
     decodedCache().insert(url, new DecodedPicture(picture), cost);
 }
 
@@ -109,7 +110,9 @@ QCoro::Task<> NetworkPictureProvider::load() {
 /// True when the bytes come from a stale file, which is shown while it is fetched again.
 QCoro::Task<bool> NetworkPictureProvider::loadBytes(PictureRequest request) {
     if (request.photo.isInline() || request.photo.isAsset()) {
-        const auto unpack = [photo = request.photo] { return photo.isInline() ? photo.inlineBytes() : readFile(photo.url); };
+        const auto unpack = [photo = request.photo] {
+            return photo.isInline() ? photo.inlineBytes() : readFile(photo.url);
+        };
         bytes_ = co_await runInPool(unpack);
         co_return false;
     }
@@ -126,9 +129,10 @@ QCoro::Task<> NetworkPictureProvider::download(PictureRequest request) {
     bytes_.reset();
     const QoruCacheManager::Observer observer{
         .isWanted = [this] { return !wishes_.empty(); },
-        .onProgress = [this](qint64 received, std::optional<qint64> total) {
-            setProgress(total && *total > 0 && *total >= received ? double(received) / double(*total) : -1);
-        },
+        .onProgress =
+            [this](qint64 received, std::optional<qint64> total) {
+                setProgress(total && *total > 0 && *total >= received ? double(received) / double(*total) : -1);
+            },
     };
     setProgress(-1);
     const auto ended = qScopeGuard([this] { setProgress(std::nullopt); });

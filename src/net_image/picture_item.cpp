@@ -23,7 +23,8 @@ std::optional<PhotoItem> tryParse(const QString& source) {
 /// Lists keep delegates beyond their edges, which count as visible.
 bool canBeSeen(const QQuickItem& item) {
     const QQuickWindow* const window = item.window();
-    if (!item.isVisible() || !window || !window->isVisible() || window->visibility() == QWindow::Minimized) return false;
+    if (!item.isVisible() || !window || !window->isVisible() || window->visibility() == QWindow::Minimized)
+        return false;
 
     QRectF seen = item.mapRectToScene(item.boundingRect()) & QRectF({}, window->size());
     for (const QQuickItem* above = item.parentItem(); above && !seen.isEmpty(); above = above->parentItem()) {
@@ -98,7 +99,9 @@ void PictureItem::followProvider() {
     showPicture(picture);
     const bool ready = !frame_.isNull();
     setState({
-        .status = ready ? Ready : provider_->error() ? Error : Loading,
+        .status = ready                ? Ready
+                  : provider_->error() ? Error
+                                       : Loading,
         .naturalSize = picture.naturalSize.expandedTo({0, 0}),
         .awaited = state_.awaited || !ready,
         .progress = ready ? std::nullopt : provider_->progress(),
@@ -163,7 +166,8 @@ void PictureItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeo
 
 void PictureItem::itemChange(ItemChange change, const ItemChangeData& data) {
     QQuickItem::itemChange(change, data);
-    if (change != ItemVisibleHasChanged && change != ItemSceneChange && change != ItemDevicePixelRatioHasChanged) return;
+    if (change != ItemVisibleHasChanged && change != ItemSceneChange && change != ItemDevicePixelRatioHasChanged)
+        return;
 
     if (provider_ && (!isVisible() || !window())) provider_->release(this);
     watchScreen();

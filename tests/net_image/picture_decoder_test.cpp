@@ -13,12 +13,9 @@ TEST(PictureDecoder, DecodesNoLargerThanShown) {
         QList<PictureBox> boxes;
         QSize expected;
     } cases[] = {
-        {{{{100, 100}, BoxFit::Cover}}, {100, 150}},
-        {{{{90, 90}, BoxFit::Contain}}, {60, 90}},
-        {{{{20, 300}, BoxFit::Fill}}, {200, 300}},
-        {{{{40, 0}, BoxFit::FitWidth}}, {40, 60}},
-        {{{{10, 10}}, {{100, 100}}}, {100, 150}},
-        {{{{4000, 4000}}}, {400, 600}},
+        {{{{100, 100}, BoxFit::Cover}}, {100, 150}}, {{{{90, 90}, BoxFit::Contain}}, {60, 90}},
+        {{{{20, 300}, BoxFit::Fill}}, {200, 300}},   {{{{40, 0}, BoxFit::FitWidth}}, {40, 60}},
+        {{{{10, 10}}, {{100, 100}}}, {100, 150}},    {{{{4000, 4000}}}, {400, 600}},
         {{{{100, 0}, BoxFit::Cover}}, {0, 0}},
     };
     for (const char* format : {"jpeg", "png", "webp"}) {
@@ -34,7 +31,8 @@ TEST(PictureDecoder, DecodesNoLargerThanShown) {
 
 TEST(PictureDecoder, TurnsAPhotoUpright) {
     QByteArray file = samplePicture({80, 40}, Qt::red, "jpeg");
-    const QByteArray orientation = QByteArray::fromHex("4d4d002a 00000008 0001  0112 0003 00000001 0006 0000  00000000");
+    const QByteArray orientation =
+        QByteArray::fromHex("4d4d002a 00000008 0001  0112 0003 00000001 0006 0000  00000000");
     file.insert(2, QByteArray::fromHex("ffe1 0022") + QByteArray("Exif\0\0", 6) + orientation);
 
     const DecodedPicture picture = decodePicture(file, {{{20, 0}, BoxFit::FitWidth}});

@@ -26,8 +26,11 @@ protected:
     /// Shows the view in a white window of 200 × 200.
     void show(const QString& view) {
         QQmlComponent component(&engine);
-        component.setData("import QtQuick; import QtQuick.Controls; import Qoru.NetImage; import Qoru.Widget\n"
-                          "Window { width: 200; height: 200; color: 'white'; visible: true\n" + view.toUtf8() + "}", {});
+        component.setData(
+            "import QtQuick; import QtQuick.Controls; import Qoru.NetImage; import Qoru.Widget\n"
+            "Window { width: 200; height: 200; color: 'white'; visible: true\n" +
+                view.toUtf8() + "}",
+            {});
         window.reset(qobject_cast<QQuickWindow*>(component.create()));
         ASSERT_TRUE(window) << component.errorString();
         QObject::connect(window.get(), &QQuickWindow::afterAnimating, window.get(), [this] { ++frames; });
@@ -45,10 +48,12 @@ protected:
     bool comesToRest() {
         QElapsedTimer quiet;
         quiet.start();
-        return waitUntil([&] {
-            if (std::exchange(frames, 0) > 0) quiet.restart();
-            return quiet.elapsed() > 300;
-        }, 20s);
+        return waitUntil(
+            [&] {
+                if (std::exchange(frames, 0) > 0) quiet.restart();
+                return quiet.elapsed() > 300;
+            },
+            20s);
     }
 
     TestSite site;
@@ -60,7 +65,8 @@ protected:
 TEST_F(PictureViews, ACoverDownloadsFadesInAndRests) {
     const Completer<SiteReply> reply;
     site.routeWaiting("/a", [=](const SiteRequest&) { return reply.future(); });
-    show(u"UIImageItem { objectName: 'cover'; width: 100; height: 100; radius: 20; cover: '%1' }"_s.arg(site.url("/a")));
+    show(
+        u"UIImageItem { objectName: 'cover'; width: 100; height: 100; radius: 20; cover: '%1' }"_s.arg(site.url("/a")));
     ASSERT_TRUE(waitUntil([&] { return picture()->downloading() && picture()->onScreen(); }));
     item("cover")->setY(300);
     EXPECT_TRUE(comesToRest()) << "the ring stops outside the window";
@@ -115,7 +121,8 @@ TEST_F(PictureViews, AnEmptyCoverIsTheNoCoverPictureAndAKnownOneNeedsNoFading) {
 }
 
 TEST_F(PictureViews, APageCanTakeItsHeightFromThePicture) {
-    show(uR"(NetworkPicture {
+    show(
+        uR"(NetworkPicture {
         width: 50; height: naturalSize.width > 0 ? width * naturalSize.height / naturalSize.width : 0
         source: '%1'
     })"_s.arg(inlined(samplePicture({100, 300}))));
@@ -124,7 +131,8 @@ TEST_F(PictureViews, APageCanTakeItsHeightFromThePicture) {
 }
 
 TEST_F(PictureViews, AnAnimationPlaysOnlyWhileItCanBeSeen) {
-    show(uR"(Item {
+    show(
+        uR"(Item {
         objectName: 'list'; width: 100; height: 100; clip: true
         NetworkPicture { objectName: 'view'; width: 50; height: 50; source: '%1' }
     })"_s.arg(inlined(blinkingGif())));
@@ -148,7 +156,8 @@ TEST_F(PictureViews, AnAnimationPlaysOnlyWhileItCanBeSeen) {
 }
 
 TEST_F(PictureViews, ACoverFliesToTheNextPageAndBack) {
-    show(uR"(StackView {
+    show(
+        uR"(StackView {
         objectName: 'stack'; anchors.fill: parent
         function open() { push(detail) }
         function close() { pop() }
@@ -157,10 +166,13 @@ TEST_F(PictureViews, ACoverFliesToTheNextPageAndBack) {
     })"_s.arg(inlined(samplePicture({8, 8}))));
     ASSERT_TRUE(shows(20, 20, Qt::red));
     QList<QSizeF> takeOffs;
-    QObject::connect(window.get(), &QQuickWindow::beforeSynchronizing, window.get(), [&, flying = false]() mutable {
-        const auto layers = window->contentItem()->childItems();
-        if (!std::exchange(flying, layers.size() > 1) && flying) takeOffs.append(layers.last()->size());
-    }, Qt::DirectConnection);
+    QObject::connect(
+        window.get(), &QQuickWindow::beforeSynchronizing, window.get(),
+        [&, flying = false]() mutable {
+            const auto layers = window->contentItem()->childItems();
+            if (!std::exchange(flying, layers.size() > 1) && flying) takeOffs.append(layers.last()->size());
+        },
+        Qt::DirectConnection);
 
     QMetaObject::invokeMethod(item("stack"), "open");
     EXPECT_TRUE(shows(75, 175, Qt::red) && comesToRest());

@@ -1,0 +1,82 @@
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+#include "companion_bridge/companion_lib.h"
+#include "net_image/picture_item.h"
+#include "support/bench.h"
+#include "support/sample_pictures.h"
+#include "support/test_site.h"
+
+namespace qoru {
+namespace {
+
+constexpr QSize kPageSize(1200, 1800);
+
+/// Blotches, which compress about as well as a drawing does.
+QByteArray comicPage() {
+    QImage noise(kPageSize / 12, QImage::Format_RGB32);
+    QRandomGenerator(1).fillRange(reinterpret_cast<quint32*>(noise.bits()), noise.sizeInBytes() / 4);
+    return encodedPicture(noise.scaled(kPageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), "jpeg");
+}
+
+bool allReady(const QQuickItem* item) {
+    if (const auto* picture = qobject_cast<const PictureItem*>(item)) return picture->status() == PictureItem::Ready;
+    return std::ranges::all_of(item->childItems(), allReady);
+}
+
+/// Scrolls the view, whose pictures come from `site`, to its end, and waits for each screenful.
+void scrollThrough(const QString& what, const QByteArray& view) {
+    if (!CompanionLib::initialized()) await(CompanionLib::init());
+    TestSite site;
+    site.route(u"/*"_s, SiteReply::bytes(comicPage(), "image/jpeg"));
+
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(
+        "import QtQuick; import Qoru.NetImage; import Qoru.Widget\n"
+        "Window { required property string site; width: 1200; height: 900; visible: true\n" +
+            view + "}",
+        {});
+    const std::unique_ptr<QObject> window(component.createWithInitialProperties({{u"site"_s, site.url(u"/"_s)}}));
+    if (!window) qFatal("%s", qPrintable(component.errorString()));
+    auto* const list = window->findChild<QQuickItem*>(u"list"_s);
+    const auto settle = [&] {
+        QMetaObject::invokeMethod(list, "forceLayout");
+        if (!waitUntil([&] { return allReady(list); })) qFatal("the pictures never came");
+    };
+
+    settle();
+    const double before = bench::residentMegabytes();
+    double peak = before;
+    const double elapsed = bench::milliseconds([&] {
+        for (double y = 0; y < list->property("contentHeight").toDouble(); y += list->height()) {
+            list->setProperty("contentY", y);
+            settle();
+            peak = std::max(peak, bench::residentMegabytes());
+        }
+    });
+    bench::note(what + u": time for each picture"_s, elapsed / list->property("count").toInt(), u"ms"_s);
+    bench::report(what + u": growth of memory"_s, peak - before, 250, u"MB"_s);
+    await(clearPictureCaches());
+}
+
+QORU_BENCH(comicPages) {
+    scrollThrough(u"Pictures: 300 pages of 1200 x 1800"_s, R"(ListView {
+        objectName: "list"; anchors.fill: parent; model: 300
+        delegate: NetworkPicture { width: 1200; height: 1800; source: site + index }
+    })");
+}
+
+QORU_BENCH(coverGrid) {
+    scrollThrough(u"Pictures: 600 covers from files of 1200 x 1800"_s, R"(GridView {
+        objectName: "list"; anchors.fill: parent; model: 600; cellWidth: 150; cellHeight: 210
+        delegate: UIImageItem { width: 140; height: 200; radius: 3; cover: site + index }
+    })");
+}
+
+}  // namespace
+}  // namespace qoru

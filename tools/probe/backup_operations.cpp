@@ -1,0 +1,28 @@
+#include "operations.h"
+#include "page/backup/backup_archive.h"
+#include "utils/toasts.h"
+
+namespace qoru::probe {
+namespace {
+
+QCoro::Task<Json> backup(Json) {
+    const QString path = co_await writeBackup();
+    co_return Json(path);
+}
+
+QCoro::Task<Json> restore(Json request) {
+    QStringList toasts;
+    const QObject listener;
+    QObject::connect(&Toasts::instance(), &Toasts::posted, &listener, [&](const QString& toast) { toasts += toast; });
+    co_await restoreBackup(textArgument(request, "path"));
+    co_return Json(toasts);
+}
+
+}  // namespace
+
+void addBackupOperations(Operations& operations) {
+    operations[u"backup"_s] = backup;
+    operations[u"restore"_s] = restore;
+}
+
+}  // namespace qoru::probe
