@@ -1,7 +1,7 @@
 // Drives the program's own code without a window: one JSON request a line in, one JSON answer a line out.
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 
 #include <iostream>
 
@@ -70,7 +70,9 @@ QCoro::Task<> serve() {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    QCoreApplication application(argc, argv);
+    // A hidden web view needs a GUI application, but no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     // The thread that waits for input must not take a place that work needs.
     QThreadPool::globalInstance()->setMaxThreadCount(QThread::idealThreadCount() + 1);
     QMetaObject::invokeMethod(

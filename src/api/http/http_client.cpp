@@ -4,6 +4,7 @@
 #include "api/http/cache_store.h"
 #include "api/http/request_body.h"
 #include "api/http/response_cache.h"
+#include "api/http/webview_request.h"
 
 namespace qoru {
 namespace {
@@ -28,13 +29,24 @@ void setBody(RequestOptions& options, const Json& body) {
     options.headers.set(u"content-length"_s, QString::number(options.data->toUtf8().size()));
 }
 
+bool asksForWebview(const FetchOptions& options) {
+    return !jsonMember(options.webview, "webview").is_null();
+}
+
+QCoro::Task<HttpResponse> postThroughWebview(QString url, Json body, HeaderFields headers, Json options) {
+    auto response = webviewRequestWithWindows(url, headers, options, u"POST"_s, webviewPostData(body, headers));
+    co_return co_await response;
+}
+
 }  // namespace
 
 QCoro::Task<HttpResponse> get(QString url, HeaderFields headers, FetchOptions options) {
+    if (asksForWebview(options)) return webviewRequestWithWindows(url, headers, options.webview);
     return fetch(makeOptions(url, headers, options));
 }
 
 QCoro::Task<HttpResponse> post(QString url, Json body, HeaderFields headers, FetchOptions options) {
+    if (asksForWebview(options)) return postThroughWebview(url, body, headers, options.webview);
     RequestOptions request = makeOptions(url, headers, options);
     request.method = u"POST"_s;
     setBody(request, body);

@@ -1,0 +1,25 @@
+import QtQuick
+import QtWebEngine
+
+WebEngineView {
+    // The DisplayedView that owns this item.
+    required property var host
+
+    function executeScript(id: int, script: string) {
+        runJavaScript(script, result => host.onScriptFinished(id, JSON.stringify(result ?? null)));
+    }
+
+    settings.unknownUrlSchemePolicy: WebEngineSettings.DisallowUnknownUrlSchemes
+    settings.autoLoadIconsForPage: false
+    settings.navigateOnDropEnabled: false
+
+    onLoadingChanged: info => host.onLoadingChanged(info)
+    onRenderProcessTerminated: host.onRenderProcessTerminated()
+    onNavigationRequested: request => host.onNavigationRequested(request)
+    onNewWindowRequested: request => host.onNewWindowRequested(request.requestedUrl)
+    onJavaScriptConsoleMessage: (level, message) => host.onConsoleMessage(message)
+    onUrlChanged: host.onUrlChanged(url)
+    onTitleChanged: host.onTitleChanged(title)
+    // The engine's menu is a browser's: saving, page source, new windows.
+    onContextMenuRequested: request => request.accepted = true
+}

@@ -1,0 +1,59 @@
+#include "displayed_view.h"
+
+#include <QColor>
+#include <QQmlComponent>
+
+namespace qoru {
+
+using namespace Qt::StringLiterals;
+
+DisplayedView::DisplayedView(Browser& browser, WebViewListener& listener)
+    : EngineView(browser, listener), userAgent_(browser.defaultUserAgent()) {}
+
+DisplayedView::~DisplayedView() {
+    silence();
+}
+
+DisplayedView* DisplayedView::create(Browser& browser, WebViewListener& listener, QString& error) {
+    std::unique_ptr<DisplayedView> view(new DisplayedView(browser, listener));
+    QQmlComponent component(&view->qml_, QUrl(u"qrc:/web_view/DisplayedPage.qml"_s));
+    if (component.isReady()) {
+        const QVariantMap properties{{u"host"_s, QVariant::fromValue<QObject*>(view.get())}};
+        view->item_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties)));
+    }
+    error = component.errorString();
+    return view->item_ ? view.release() : nullptr;
+}
+
+void DisplayedView::load(const WebResourceRequest& request) {
+    browser().profile().setHttpUserAgent(userAgent_);
+    item_->setProperty("url", request.url);
+}
+
+void DisplayedView::loadStringContent(const QString& html) {
+    browser().profile().setHttpUserAgent(userAgent_);
+    QMetaObject::invokeMethod(item(), "loadHtml", Q_ARG(QString, html));
+}
+
+void DisplayedView::reload() {
+    QMetaObject::invokeMethod(item(), "reload");
+}
+
+void DisplayedView::stop() {
+    QMetaObject::invokeMethod(item(), "stop");
+}
+
+void DisplayedView::setBackgroundColor(quint32 argb) {
+    item_->setProperty("backgroundColor", QColor::fromRgba(argb));
+}
+
+void DisplayedView::executeScript(const QString& script, TextReply reply) {
+    scriptReplies_[++lastScriptId_] = std::move(reply);
+    QMetaObject::invokeMethod(item(), "executeScript", Q_ARG(int, lastScriptId_), Q_ARG(QString, script));
+}
+
+void DisplayedView::onScriptFinished(int id, const QString& json) {
+    if (const auto reply = scriptReplies_.extract(id)) reply.mapped()(json);
+}
+
+}  // namespace qoru

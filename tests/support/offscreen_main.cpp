@@ -1,0 +1,13 @@
+// The main of tests that need a hidden web view but no display.
+
+#include <QGuiApplication>
+
+#include "support/temporary_home.h"
+#include "support/testing.h"
+
+int main(int argc, char** argv) {
+    const qoru::TemporaryHome home;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+    return qoru::runTests(argc, argv);
+}
