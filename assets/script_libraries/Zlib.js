@@ -1,0 +1,1 @@
+module.exports = require("zlibjs/bin/unzip.min.js").Zlib;

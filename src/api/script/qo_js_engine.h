@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPointer>
+
+#include <functional>
+#include <stop_token>
+
+#include "api/analyzer/script_evaluator.h"
+#include "api/script/script_error.h"
+#include "api/script/script_job.h"
+#include "model/site_rule.h"
+
+namespace qoru {
+
+class ScriptWorker;
+
+/// Runs the scripts of one rule in QuickJS, on a thread of its own. Use it from the UI thread.
+///
+/// The first evaluation starts the engine with `tools`, `console`, the libraries and the rule's `loadJs`,
+/// and fails when `loadJs` does. Scripts start in the order given and have no time limit. One that
+/// throws fails its evaluation with ScriptError, and the engine stays usable. An evaluation may outlive
+/// the engine.
+class QoJsEngine : public ScriptEvaluator {
+public:
+    /// Once `cancel` is stopped the engine is closed for good, and evaluations fail with CancelledError.
+    explicit QoJsEngine(SiteRule siteRule, const std::stop_token& cancel = {});
+    ~QoJsEngine() override { close(); }
+    Q_DISABLE_COPY_MOVE(QoJsEngine)
+
+    /// In anonymous code, "await " is put before the calls of `tools` that reach the network, the
+    /// selectors, the local server or RSA.
+    QCoro::Task<Json> evaluate(QString code, bool anonymous = true) override;
+
+    /// Anonymous code that finds the members of `variables` as local variables. Large values get there
+    /// much faster this way than as source text; see `bytes`.
+    QCoro::Task<Json> evaluateWith(QString code, Json variables);
+
+    /// A value that a script sees as an array of numbers from 0 to 255.
+    static Json bytes(QByteArrayView data);
+
+    /// Interrupts what runs, without waiting; evaluations that have not ended fail with CancelledError.
+    /// The next evaluation starts a fresh engine.
+    void close();
+
+private:
+    QCoro::Task<Json> run(ScriptJob job);
+    void initEngine();
+
+    SiteRule siteRule_;
+    QPointer<ScriptWorker> worker_;
+    std::optional<Completer<Json>> loading_;  ///< Of `loadJs`.
+    std::stop_token cancel_;
+    std::stop_callback<std::function<void()>> closeOnCancel_;
+};
+
+}  // namespace qoru

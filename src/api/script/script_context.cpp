@@ -1,0 +1,176 @@
+#include "api/script/script_context.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <array>
+
+#include "api/script/compiled_scripts.h"
+#include "utils/regexp.h"
+
+namespace qoru {
+
+namespace {
+
+constexpr size_t kStackLimit = size_t{1} << 20;
+
+/// Rules are written as if the host's functions answered at once.
+QString insertAwaits(const QString& code) {
+    if (!code.contains(u"tools.")) return code;
+    const RegExp hostCall(
+        uR"((?<!await )tools\.(http\.|httpRequest|httpServer|cssSelector|xpathSelector|rsaEncrypt|rsaDecrypt))"_s);
+    return hostCall.replaceAll(code, [](const RegExpMatch& match) { return u"await "_s + match.text(); });
+}
+
+}  // namespace
+
+template <ScriptContext::Native kFunction>
+ScriptValue ScriptContext::native(const char* name) {
+    // QuickJS pads the arguments to the declared count, and no C++ exception may pass through it.
+    const auto function = [](JSContext* context, JSValue, int, JSValue* arguments) {
+        auto* const self = static_cast<ScriptContext*>(JS_GetContextOpaque(context));
+        try {
+            return (self->*kFunction)(self->own(JS_DupValue(context, arguments[0]))).release();
+        } catch (const std::exception& error) {
+            return JS_ThrowTypeError(context, "%s", error.what());
+        }
+    };
+    return own(JS_NewCFunction(context_.get(), function, name, 1));
+}
+
+ScriptContext::ScriptContext(Host& host)
+    : host_(host), runtime_(JS_NewRuntime(), JS_FreeRuntime), context_(JS_NewContext(runtime_.get()), JS_FreeContext) {
+    JS_SetMaxStackSize(runtime_.get(), kStackLimit);
+    JS_SetContextOpaque(context_.get(), this);
+    runCompiled("script_prelude")
+        .call({native<&ScriptContext::send>("__Q_MSG").get(), native<&ScriptContext::print>("__Q_MSG_CONSOLE").get(),
+               native<&ScriptContext::loadLibrary>("loadLibrary").get(),
+               native<&ScriptContext::fillRandom>("getRandomValues").get()});
+    JS_SetInterruptHandler(
+        runtime_.get(), [](JSRuntime*, void* self) -> int { return static_cast<ScriptContext*>(self)->interrupt(); },
+        this);
+}
+
+bool ScriptContext::interrupt() const {
+    if (!host_.isStopped()) return false;
+    // An asynchronous function turns the interruption into a rejection, and its caller would go on.
+    // Without stack, nothing can be called any more.
+    JS_SetMaxStackSize(runtime_.get(), 1);
+    return true;
+}
+
+void ScriptContext::start(const ScriptJob& job) {
+    try {
+        ScriptValue value = job.kind == ScriptJob::Kind::anonymous ? runAnonymous(job) : runGlobal(job.code);
+        running_.push_back({std::move(value), job.kind != ScriptJob::Kind::setup, job.outcome});
+    } catch (...) {
+        job.outcome.fail(std::current_exception());
+    }
+}
+
+void ScriptContext::resolve(quint64 id, const Json& value) {
+    calls_.extract(id).mapped().resolve.call({ScriptValue::fromJson(context_.get(), value).get()});
+}
+
+void ScriptContext::reject(quint64 id, const QString& message) {
+    calls_.extract(id).mapped().reject.call({newError(message).get()});
+}
+
+void ScriptContext::runPending() {
+    // A script's outcome does not wait for the chains of promises that it left behind.
+    do {
+        std::erase_if(running_, [this](const Running& script) { return finish(script); });
+        if (!JS_IsJobPending(runtime_.get())) return;
+        JSContext* failed = nullptr;
+        if (JS_ExecutePendingJob(runtime_.get(), &failed) < 0) own(JS_GetException(failed));
+    } while (!host_.isStopped());
+}
+
+bool ScriptContext::finish(const Running& script) const {
+    const JSValue value = script.value.get();
+    const int state = JS_PromiseState(context_.get(), value);
+    if (state == JS_PROMISE_PENDING) return false;
+    script.outcome.completeWith([&] {
+        const bool isPromise = state == JS_PROMISE_FULFILLED || state == JS_PROMISE_REJECTED;
+        const ScriptValue result =
+            own(isPromise ? JS_PromiseResult(context_.get(), value) : JS_DupValue(context_.get(), value));
+        if (state == JS_PROMISE_REJECTED) throw result.toError();
+        return script.wantsValue ? result.toJson() : Json();
+    });
+    return true;
+}
+
+ScriptValue ScriptContext::runCompiled(std::string_view name) const {
+    const auto bytecode = compiledScript(name);
+    ScriptValue function = own(JS_ReadObject(context_.get(), bytecode.data(), bytecode.size(), JS_READ_OBJ_BYTECODE));
+    return own(JS_EvalFunction(context_.get(), function.release()));
+}
+
+ScriptValue ScriptContext::runGlobal(const QString& code) const {
+    const QByteArray source = code.toUtf8();
+    return own(JS_Eval(context_.get(), source.constData(), source.size(), "<rule>", JS_EVAL_TYPE_GLOBAL));
+}
+
+ScriptValue ScriptContext::runAnonymous(const ScriptJob& job) const {
+    QStringList names;
+    std::vector<ScriptValue> values;
+    std::vector<JSValue> arguments;
+    for (const auto& [name, value] : job.variables.get_ref<const Json::object_t&>()) {
+        names.append(QString::fromStdString(name));
+        arguments.push_back(values.emplace_back(ScriptValue::fromJson(context_.get(), value)).get());
+    }
+    // The line feed ends a comment in the last line.
+    return runGlobal(u"(async("_s + names.join(u',') + u")=>{"_s + insertAwaits(job.code) + u"\n})"_s).call(arguments);
+}
+
+ScriptContext::Promise ScriptContext::newPromise() const {
+    std::array<JSValue, 2> functions{};
+    ScriptValue promise = own(JS_NewPromiseCapability(context_.get(), functions.data()));
+    return {std::move(promise), own(functions[0]), own(functions[1])};
+}
+
+ScriptValue ScriptContext::newError(const QString& message) const {
+    ScriptValue error = own(JS_NewError(context_.get()));
+    JS_DefinePropertyValueStr(context_.get(), error.get(), "message",
+                              ScriptValue::fromJson(context_.get(), message).release(),
+                              JS_PROP_WRITABLE | JS_PROP_CONFIGURABLE);
+    return error;
+}
+
+ScriptValue ScriptContext::send(const ScriptValue& message) {
+    Json command = message.toJson();
+    Promise call = newPromise();
+    ScriptValue promise = std::move(call.promise);
+    calls_.emplace(++lastCallId_, std::move(call));
+    host_.send(lastCallId_, std::move(command));
+    return promise;
+}
+
+ScriptValue ScriptContext::print(const ScriptValue& message) {
+    Promise printed = newPromise();
+    try {
+        host_.print(message.toJson());
+        printed.resolve.call({});
+    } catch (const ScriptError& error) {
+        printed.reject.call({newError(errorText(error)).get()});
+    }
+    return std::move(printed.promise);
+}
+
+ScriptValue ScriptContext::loadLibrary(const ScriptValue& name) {
+    return runCompiled(name.toJson().get<std::string>());
+}
+
+ScriptValue ScriptContext::fillRandom(const ScriptValue& array) {
+    size_t offset = 0;
+    size_t length = 0;
+    size_t capacity = 0;
+    const ScriptValue buffer = own(JS_GetTypedArrayBuffer(context_.get(), array.get(), &offset, &length, nullptr));
+    uint8_t* const bytes = JS_GetArrayBuffer(context_.get(), &capacity, buffer.get());
+    if (!bytes) return own(JS_EXCEPTION);
+    std::generate_n(bytes + offset, length,
+                    [] { return static_cast<uint8_t>(QRandomGenerator::system()->generate()); });
+    return own(JS_DupValue(context_.get(), array.get()));
+}
+
+}  // namespace qoru

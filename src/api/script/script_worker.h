@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include "api/script/script_context.h"
+#include "model/site_rule.h"
+
+namespace qoru {
+
+/// The thread of one script engine, and the messages between it and the UI thread, where this object
+/// lives. It deletes itself after `stop`; the application stops and joins those left when it ends.
+class ScriptWorker : public QThread, private ScriptContext::Host {
+    Q_OBJECT
+
+public:
+    /// Starts the thread. The host functions work with `siteRule`.
+    explicit ScriptWorker(SiteRule siteRule);
+    ~ScriptWorker() override;
+
+    /// Jobs start in the order given.
+    void submit(ScriptJob job);
+
+    /// Interrupts the script without waiting for it. Jobs that have not ended fail with CancelledError.
+    void stop();
+
+private:
+    using Message = std::function<void(ScriptContext&)>;
+
+    void run() override;
+    void send(quint64 id, Json message) override;
+    void print(Json message) override;
+    bool isStopped() const override { return stopped_; }
+
+    void toScript(Message message);
+    Message nextMessage();
+    void toUiThread(std::function<void()> work);
+    QCoro::Task<> answer(quint64 id, Json command);
+
+    const SiteRule siteRule_;
+    std::vector<Completer<Json>> outcomes_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Message> messages_;
+    int waitingForUiThread_ = 0;
+    std::atomic<bool> stopped_ = false;
+};
+
+}  // namespace qoru
