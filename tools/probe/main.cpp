@@ -53,6 +53,7 @@ QCoro::Task<> serve() {
     addBackupOperations(operations);
     addDataOperations(operations);
     addNetworkOperations(operations);
+    addRuleOperations(operations);
 
     // Input is read off the main thread, so that work in the background goes on between requests.
     while (true) {

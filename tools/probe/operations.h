@@ -17,6 +17,7 @@ using Operations = std::map<QString, Operation>;
 void addBackupOperations(Operations& operations);
 void addDataOperations(Operations& operations);
 void addNetworkOperations(Operations& operations);
+void addRuleOperations(Operations& operations);
 
 /// These throw TypeError when the request lacks the argument.
 QString textArgument(const Json& request, std::string_view key);

@@ -1,0 +1,110 @@
+#include <algorithm>
+
+#include "api/api_from_rule.h"
+#include "api/paging.h"
+#include "utils/log.h"
+#include "utils/utils.h"
+
+namespace qoru {
+
+namespace {
+
+using Chapters = QList<ChapterItem>;
+
+/// Reads the pages of one chapter list into one list.
+class ChapterReader {
+public:
+    ChapterReader(OperationFrame& frame, ChapterRule rule) : frame_(frame), rule_(std::move(rule)) {}
+
+    /// False when the page has no chapters or no roads.
+    QCoro::Task<bool> readPage(AnalyzerManager& page) {
+        if (hasRoads()) co_return co_await readRoads(page);
+        const Chapters found = co_await readList(page);
+        chapters_ += found;
+        co_return !found.isEmpty();
+    }
+
+    const Chapters& chapters() const { return chapters_; }
+
+private:
+    bool hasRoads() const { return !Utils::empty(rule_.roads); }
+
+    QCoro::Task<Chapters> readList(AnalyzerManager& list) {
+        RuleValue::List elements = co_await list.getElements(rule_.list);
+        Chapters found(static_cast<qsizetype>(elements.size()));
+        auto chapter = found.begin();
+        for (RuleValue& element : elements) {
+            co_await frame_.breathe();
+            AnalyzerManager entry = frame_.analyzerOf(std::move(element));
+            const auto readTime = [&] { return entry.getString(rule_.updateTime, u"chapterRule.updateTime"_s); };
+            // Scripts can tell the order of the fields, and with roads the time comes before the URL.
+            chapter->name = OperationFrame::normalTitle(co_await entry.getString(rule_.title, u"chapterRule.title"_s));
+            if (hasRoads()) chapter->time = co_await readTime();
+            chapter->url = OperationFrame::matchFirsttUrl(co_await entry.getString(rule_.url, u"chapterRule.url"_s));
+            if (!hasRoads()) chapter->time = co_await readTime();
+            ++chapter;
+        }
+        co_return found;
+    }
+
+    QCoro::Task<bool> readRoads(AnalyzerManager& page) {
+        const RuleValue::List roads = co_await page.getElements(rule_.roads);
+        for (qint64 index = 0; index < std::ssize(roads); ++index) {
+            const QString number = QString::number(index);
+            co_await frame_.engine().evaluate(u"params.roadIndex = %1;"_s.arg(number), false);
+            AnalyzerManager road = frame_.analyzerOf(roads[index]);
+            const QString nameRule = rule_.roadName.value_or(QString()).replace(u"$roadIndex"_s, number);
+            const QString name = co_await road.getString(nameRule, u"chapterRule.roadName"_s);
+            Chapters found = co_await readList(road);
+            if (found.isEmpty()) break;
+            addRoad(std::move(found), name, index, std::ssize(roads));
+        }
+        co_return !roads.empty();
+    }
+
+    /// A road that is known by its name goes on where it ended, under the index it had.
+    void addRoad(Chapters found, const QString& name, qint64 index, qint64 roadCount) {
+        const auto isOfRoad = [&](const ChapterItem& chapter) { return chapter.roadName == name; };
+        const auto last = std::find_if(chapters_.crbegin(), chapters_.crend(), isOfRoad);
+        const bool isKnown = last != chapters_.crend();
+        for (ChapterItem& chapter : found) {
+            chapter.roadName = name;
+            chapter.roadIndex = isKnown ? last->roadIndex : index;
+            chapter.maxRoadCount = roadCount;
+        }
+        const qsizetype place = isKnown ? chapters_.crend() - last : chapters_.size();
+        chapters_ += found;
+        std::rotate(chapters_.begin() + place, chapters_.end() - found.size(), chapters_.end());
+    }
+
+    OperationFrame& frame_;
+    ChapterRule rule_;
+    Chapters chapters_;
+};
+
+QCoro::Task<ChapterResult> runChapter(SiteRule site, std::stop_token cancel, Json queryInfo) {
+    if (!site.chapterRule) co_return ChapterResult();
+    const ChapterRule& rule = *site.chapterRule;
+    logLine(textForm(queryInfo) + u' ' + rule.moreKeys.value_or(u"{}"_s));
+
+    OperationFrame frame(site, cancel);
+    Paging paging(frame, {rule.requestUrl, rule.nextUrl, rule.moreKeys, u"chapterRule.nextUrl"_s},
+                  jsonStrict<QString>(queryInfo, "detailUrl").value_or(QString()), queryInfo);
+    ChapterReader reader(frame, rule);
+    std::optional<QString> lastChapterUrl;
+    while (co_await paging.next()) {
+        if (!frame.page().body.isEmpty()) lastChapterUrl = frame.page().getRealUri();
+        const bool found = co_await reader.readPage(paging.analyzer());
+        if (!found) break;
+    }
+    ChapterResult result{frame.result(reader.chapters()), lastChapterUrl};
+    co_return result;
+}
+
+}  // namespace
+
+QCoro::Task<ChapterResult> APIFromRule::chapter(Json queryInfo) const {
+    return runChapter(siteRule_, cancel_, std::move(queryInfo));
+}
+
+}  // namespace qoru

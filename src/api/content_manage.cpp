@@ -1,0 +1,75 @@
+#include "api/content_manage.h"
+
+#include "api/api_from_rule.h"
+#include "database/cache_data_item_manage.h"
+#include "database/site_rule_manage.h"
+#include "utils/cancellation.h"
+#include "utils/utils.h"
+
+namespace qoru {
+
+namespace {
+
+using Content = std::optional<QStringList>;
+
+constexpr std::chrono::milliseconds kFreshFor = std::chrono::days(30);
+constexpr std::chrono::milliseconds kPrefetchDelay{100};
+constexpr qint64 kNoChapter = -1;
+
+CacheDataItem entryOf(const SearchItem& item, qint64 chapterIndex) {
+    return {.siteId = textOrNull(item.siteId), .searchUrl = textOrNull(item.url), .chapterIndex = chapterIndex};
+}
+
+qint64 currentChapter(const SearchItem& item) {
+    return item.durChapterIndex.value_or(kNoChapter);
+}
+
+/// Absent when the entry is missing, stale or damaged.
+QCoro::Task<Content> readCache(SearchItem item) {
+    const auto entry = co_await CacheDataItemManage::get(entryOf(item, currentChapter(item)).recordId());
+    if (!entry || (!item.isLocalBook() && entry->time <= nowMilliseconds() - kFreshFor.count())) co_return Content();
+    auto decode = [text = entry->content] { return jsonAs<QStringList>(tryJsonDecode(text).value_or(Json())); };
+    co_return co_await runInPool(std::move(decode));
+}
+
+QCoro::Task<Content> fetchAndStore(SearchItem item, std::stop_token cancel) {
+    CacheDataItem entry = entryOf(item, currentChapter(item));
+    const auto rule = co_await SiteRuleManage::findSiteRuleWithId(entry.siteId);
+    if (!rule) throw Error(u"规则不存在"_s);
+    const Json chapter = item.chapters.value_or(ChapterList()).at(entry.chapterIndex).toJson(false);
+    const APIFromRule api(*rule, cancel);
+    auto result = co_await api.content(chapter);
+    if (result.data && !result.data->isEmpty()) {
+        entry.time = nowMilliseconds();
+        entry.content = jsonEncode(*result.data);
+        detach(CacheDataItemManage::update(entry));
+    }
+    co_return result.data;
+}
+
+QCoro::Task<> prefetchNext(SearchItem item, std::stop_token cancel) {
+    item.durChapterIndex = currentChapter(item) + 1;
+    if (!item.chapters || *item.durChapterIndex >= item.chapters->size()) co_return;
+    co_await Utils::sleep(kPrefetchDelay);
+    if (!cancel.stop_requested()) co_await ContentManage::loadContent(item, false, cancel);
+}
+
+}  // namespace
+
+QCoro::Task<Content> ContentManage::loadContent(SearchItem item, bool loadNext, std::stop_token cancel) {
+    Content content = co_await readCache(item);
+    throwIfCancelled(cancel);
+    if (!content) content = co_await fetchAndStore(item, cancel);
+    if (loadNext) detach(prefetchNext(item, cancel));
+    co_return content;
+}
+
+bool ContentManage::isCacheContent(qint64 chapterIndex, const SearchItem& item) {
+    return CacheDataItemManage::collection().contains(entryOf(item, chapterIndex).recordId());
+}
+
+QCoro::Task<> ContentManage::clearContent(SearchItem item) {
+    if (!item.isLocalBook()) co_await CacheDataItemManage::remove(entryOf(item, currentChapter(item)).recordId());
+}
+
+}  // namespace qoru

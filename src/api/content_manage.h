@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <stop_token>
+
+#include "model/search_item.h"
+
+namespace qoru {
+
+/// Fetched chapters, kept for 30 days. An imported book lives here and nowhere else,
+/// so its entries never expire and are never cleared as cache.
+class ContentManage {
+public:
+    ContentManage() = delete;
+
+    /// The item's current chapter, from the cache or else from its site; absent when the rule has no
+    /// content rule. With `loadNext` the following chapter is fetched in the background.
+    /// Throws when the item's rule is gone, the chapter is missing, the site fails or `cancel` is stopped.
+    /// Nothing is stored then, and neither is an empty result.
+    static QCoro::Task<std::optional<QStringList>> loadContent(SearchItem item, bool loadNext = false,
+                                                               std::stop_token cancel = {});
+
+    /// Whether the chapter is stored, however old. A chapter just loaded may still be on its way there.
+    static bool isCacheContent(qint64 chapterIndex, const SearchItem& item);
+
+    /// Makes the next load fetch the item's current chapter again.
+    static QCoro::Task<> clearContent(SearchItem item);
+};
+
+}  // namespace qoru

@@ -1,0 +1,107 @@
+#include "api/content_manage.h"
+
+#include "database/cache_data_item_manage.h"
+#include "database/site_rule_manage.h"
+#include "support/library_fixture.h"
+#include "support/test_site.h"
+#include "utils/http_error.h"
+
+namespace qoru {
+namespace {
+
+constexpr qint64 kDay = 86'400'000;
+
+class ContentLoading : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        site.route("/*", [](const SiteRequest& request) { return SiteReply::html("<p>" + request.path()); });
+        SiteRule rule;
+        rule.siteId = *item.siteId;
+        rule.host = site.url();
+        rule.contentRule = {.content = "p@text"};
+        await(SiteRuleManage::update(rule));
+        item.durChapterIndex = 0;
+        item.chapters = QList<ChapterItem>{{.url = "/0"}, {.url = "/1"}, {.url = "/2"}};
+    }
+
+    std::optional<QStringList> load(bool loadNext = false) const {
+        return await(ContentManage::loadContent(item, loadNext));
+    }
+
+    void store(const QString& content, qint64 age) const {
+        await(CacheDataItemManage::update({*item.siteId, *item.url, nowMilliseconds() - age, 0, content}));
+    }
+
+    QString stored() const {
+        const auto entry = await(CacheDataItemManage::get(CacheDataItem::idOf(*item.siteId, *item.url, 0)));
+        return entry ? entry->content : QString();
+    }
+
+    TestSite site;
+    SearchItem item{"name", "site", "site name", SiteType::novel, "/book"};
+};
+
+TEST_F(ContentLoading, FetchesAChapterOnceUntilItIsCleared) {
+    EXPECT_FALSE(ContentManage::isCacheContent(0, item));
+    EXPECT_EQ(load(), QStringList{"/0"});
+    EXPECT_EQ(load(), QStringList{"/0"});
+    EXPECT_EQ(site.requests().size(), 1);
+    EXPECT_TRUE(ContentManage::isCacheContent(0, item));
+
+    await(ContentManage::clearContent(item));
+    load();
+    EXPECT_EQ(site.requests().size(), 2);
+}
+
+TEST_F(ContentLoading, ReplacesWhatIsStaleOrDamaged) {
+    const struct {
+        QString content;
+        qint64 age;
+        QString served;
+    } cases[] = {
+        {R"(["old"])", 30 * kDay - 600'000, "old"},
+        {R"(["old"])", -40 * kDay, "old"},
+        {R"(["old"])", 30 * kDay, "/0"},
+        {"null", 0, "/0"},
+        {"[", 0, "/0"},
+    };
+    for (const auto& c : cases) {
+        store(c.content, c.age);
+        EXPECT_EQ(load(), QStringList{c.served}) << c.content << c.age;
+        EXPECT_EQ(stored(), "[\"" + c.served + "\"]");
+    }
+}
+
+TEST_F(ContentLoading, KeepsAGoodCopyWhenTheSiteFailsOrGivesNothing) {
+    store(R"(["old"])", 40 * kDay);
+    site.route("/0", SiteReply::html("maintenance"));
+    EXPECT_EQ(load(), QStringList());
+    site.route("/0", SiteReply{.status = 500});
+    EXPECT_THROW(load(), HttpError);
+    EXPECT_EQ(stored(), R"(["old"])");
+
+    item.durChapterIndex = 3;
+    EXPECT_THROW(load(), Error);
+    item.siteId = "gone";
+    EXPECT_EQ(thrownText([&] { load(); }), "规则不存在");
+}
+
+TEST_F(ContentLoading, NeverLosesAChapterOfALocalBook) {
+    item.siteId = kLocalBookSiteId;
+    store(R"(["only copy"])", 400 * kDay);
+    await(ContentManage::clearContent(item));
+    EXPECT_EQ(load(), QStringList{"only copy"});
+}
+
+TEST_F(ContentLoading, FetchesOneChapterAheadAlsoFromTheCache) {
+    store(R"(["cached"])", 0);
+    EXPECT_EQ(load(true), QStringList{"cached"});
+    ASSERT_TRUE(waitUntil([&] { return ContentManage::isCacheContent(1, item); }));
+    item.durChapterIndex = 1;
+    EXPECT_EQ(load(), QStringList{"/1"});
+    EXPECT_EQ(site.requests().size(), 1);
+}
+
+}  // namespace
+}  // namespace qoru

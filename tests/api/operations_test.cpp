@@ -1,0 +1,213 @@
+#include "api/api_from_rule.h"
+#include "api/http/debug_log.h"
+#include "api/request_template.h"
+#include "api/script/script_error.h"
+#include "support/library_fixture.h"
+#include "support/test_site.h"
+#include "utils/cancellation.h"
+
+namespace qoru {
+namespace {
+
+TEST(RequestTemplate, EscapesValuesOnlyInsideTheStringsOfASpec) {
+    const Placeholders values = {
+        {"$keyWord", R"(a","x":"\$pageIndex)"}, {"$pageIndex", "2"}, {"$result", R"({"url":"u"})"}};
+    const struct {
+        QString text;
+        bool trimmed;
+        Json spec;
+    } cases[] = {
+        {" /s/$keyWord/$pageIndex$other", false, R"( /s/a","x":"\$pageIndex/2$other)"},
+        {R"( {"url":"\"\\$keyWord","n":$pageIndex} )", true, {{"url", R"("\a","x":"\$pageIndex)"}, {"n", 2}}},
+        {R"({"a":"\\","body":$result})", false, {{"a", "\\"}, {"body", {{"url", "u"}}}}},
+        {"$result", false, {{"url", "u"}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(requestSpecOf(c.text, values, c.trimmed), c.spec) << c.text;
+    EXPECT_THROW(requestSpecOf("{url}", values, false), FormatError);
+}
+
+class Operations : public LibraryTest {
+protected:
+    Operations() {
+        rule.host = site.url();
+        rule.siteType = SiteType::novel;
+        site.route("/empty", SiteReply());
+        site.route("/page*", [](const SiteRequest& request) {
+            const int number = request.path().sliced(5).toInt();
+            return SiteReply::html(u"<p>%1</p><a href='/page%2'></a>"_s.arg(number).arg(number + 1));
+        });
+    }
+
+    APIFromRule api() const { return APIFromRule(rule); }
+
+    QStringList contentOf(const ContentRule& content, const QString& url = "/page1") {
+        rule.contentRule = content;
+        return await(api().content({{"url", url}})).data.value();
+    }
+
+    QString firstTitle(const QString& keyword, int page) const {
+        return await(api().search(keyword, page)).data.value().value(0).name.value_or("nothing");
+    }
+
+    TestSite site;
+    SiteRule rule;
+};
+
+TEST_F(Operations, TellHavingNothingToRunFromFindingNothing) {
+    rule.loadJs = "no engine may start";
+    EXPECT_TRUE(await(api().search("k")).data.value().isEmpty());
+    EXPECT_FALSE(await(api().discover({}, SearchRule())).data);
+    EXPECT_FALSE(await(api().detail({})).data);
+    EXPECT_FALSE(await(api().chapter({})).data);
+    EXPECT_FALSE(await(api().content({})).data);
+    rule.detailRule = {.requestUrl = "/page1"};
+    EXPECT_FALSE(await(api().detail({})).data);
+    EXPECT_TRUE(site.requests().isEmpty());
+
+    rule.loadJs.reset();
+    EXPECT_EQ(jsonEncode(await(api().detail({{"debug", true}})).data.value().toJson()),
+              R"({"desc":null,"tags":null,"chapter":null,"author":null,"cover":null,"detailUrl":""})");
+    rule.detailRule = {.desc = "p@text", .url = "a@href"};
+    EXPECT_EQ(await(api().detail({{"detailUrl", "/page1"}})).data.value().detailUrl, std::nullopt);
+    EXPECT_FALSE(await(api().detail({{"detailUrl", "/empty"}})).data);
+
+    rule.searchRule = {.requestUrl = "/empty", .list = "@js:return [1]"};
+    const auto noBody = await(api().search("k"));
+    EXPECT_TRUE(noBody.data.value().isEmpty());
+    EXPECT_FALSE(noBody.page);
+}
+
+TEST_F(Operations, ShowScriptsTheCallAndThePage) {
+    site.route("/moved", SiteReply::redirect("/page7"));
+    rule.httpHeaders = R"({"x-a": "%1"})";
+    rule.searchRule = {.requestUrl = "@js:return ' $host/moved?' + params.filters.f + '$pageIndex '",
+                       .list =
+                           "@js:return [[params.keyWord, config.httpHeaders['x-a'], params.request.url,"
+                           "params.response.statusCode, params.response.body == result].join('\\n ')]",
+                       .title = "@js:return result",
+                       .detailUrl = "@js:return '/b/1  more'"};
+    const auto result = await(api().search("\"%2", 3, "params.filters = {f: 'v'};"));
+    const SearchItem item = result.data.value().value(0);
+    EXPECT_EQ(item.name, "\"%2　%1　" + site.url("/page7") + "　200　true");
+    EXPECT_EQ(item.url, "/b/1");
+    EXPECT_EQ(item.searchUrl, site.url("/moved?v3"));
+    EXPECT_EQ(result.page.value().request()["headers"]["x-a"], "%1");
+
+    EXPECT_EQ(contentOf({.requestUrl = "@js:return result + '?' + params.queryInfo.url",
+                         .content = "@js:return [params.request.url, config.moreKeys]",
+                         .moreKeys = R"({"k": 1})"}),
+              (QStringList{site.url("/page1?/page1"), R"({"k": 1})"}));
+}
+
+TEST_F(Operations, OnlyDiscoverReadsARedirectThatWasNotFollowed) {
+    site.route("/moved", SiteReply{302, {{"Location", "/page1"}}, "body"});
+    rule.discoverRules.emplace();
+    rule.searchRule = {.requestUrl = R"({"url": "/moved", "forbidRedirect": true})",
+                       .list = "@js:return [result + params.response.headers.location + params.tabIndex]",
+                       .title = "@js:return result"};
+    EXPECT_EQ(firstTitle("k", 1), "/page1undefined");
+    EXPECT_EQ(await(api().discover({}, rule.searchRule)).data.value().value(0).name, "body/page10");
+}
+
+TEST_F(Operations, SearchKeepsTheNextPageForEachRuleAndKeyword) {
+    rule.searchRule = {.requestUrl = "/page$keyWord$pageIndex", .list = "p", .title = "text", .nextUrl = "a@href"};
+    EXPECT_EQ(firstTitle("1", 5), "15");
+    EXPECT_EQ(firstTitle("2", 1), "21");
+    EXPECT_EQ(firstTitle("1", 2), "16");
+    EXPECT_EQ(firstTitle("1", 3), "17");
+    EXPECT_EQ(firstTitle("1", 1), "11");
+    rule.siteId = "another";
+    EXPECT_EQ(firstTitle("2", 9), "29");
+}
+
+TEST_F(Operations, PagingEnds) {
+    const struct {
+        QString nextUrl, moreKeys;
+        QStringList texts;
+    } cases[] = {
+        {"a@href", R"({"maxPage": 3})", {"1", "2", "3"}},
+        {"a@href", R"({"maxPage": 0})", {}},
+        {"", "", {"1"}},
+        {"@js:return params.pageIndex < 2 ? '/page$pageIndex' : '/empty'", "", {"1", "2"}},
+        {"@js:return 'null'", "", {"1"}},
+        {"@js:return '/page' + (params.pageIndex % 2 + 1)", "", {"1", "2"}},
+        {"@js:return '/page1?other'", "", {"1", "1"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(contentOf({.content = "p@text", .nextUrl = c.nextUrl, .moreKeys = c.moreKeys}), c.texts) << c.nextUrl;
+    }
+
+    int served = 0;
+    site.route("/feed", [&](const SiteRequest&) { return SiteReply::html(QString::number(std::min(++served, 3))); });
+    EXPECT_EQ(contentOf({.content = "text", .nextUrl = "@js:return '/feed'"}, "/feed"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(
+        contentOf({.content = "@js:return params.pageIndex < 4 ? 'x' : ''", .nextUrl = "@js:return 'null'"}, "null"),
+        (QStringList{"x", "x", "x"}));
+}
+
+TEST_F(Operations, APictureSiteNeverAnswersWithABareAddress) {
+    site.route("/address", SiteReply::html("https://a.test/v"));
+    EXPECT_EQ(contentOf({}, "/address"), QStringList{"https://a.test/v"});
+    rule.siteType = SiteType::manga;
+    EXPECT_EQ(contentOf({}, "/address"), QStringList());
+}
+
+TEST_F(Operations, ARoadWithoutChaptersHidesTheRoadsAfterIt) {
+    site.route("/roads", SiteReply::html("<ul><li>a</ul><ul><li>b</ul><ul></ul><ul><li>c</ul>"));
+    rule.chapterRule = {
+        .list = "li", .title = "text", .roads = "ul", .roadName = "@js:return '$roadIndex/' + params.roadIndex"};
+    const auto chapters = await(api().chapter({{"detailUrl", "/roads"}})).data.value();
+    ASSERT_EQ(chapters.size(), 2);
+    EXPECT_EQ(chapters[1].roadName, "1/1");
+    EXPECT_EQ(chapters[1].maxRoadCount, 4);
+}
+
+TEST_F(Operations, FailWithAnythingButAFieldRule) {
+    rule.searchRule = {.requestUrl = "/page1", .list = "p", .title = "@js:missing()"};
+    debugLog().clear();
+    debugLog().open = true;
+    EXPECT_EQ(firstTitle("k", 1), "");
+    debugLog().open = false;
+    EXPECT_TRUE(debugLog().errors.value(0).text.startsWith("[searchRule.title]ReferenceError"));
+
+    EXPECT_THROW(await(api().search("k", 1, "broken(")), ScriptError);
+    rule.discoverRules.emplace();
+    EXPECT_THROW(await(api().discover({}, std::nullopt)), TypeError);
+    EXPECT_THROW(contentOf({.requestUrl = "@js:missing()"}), ScriptError);
+    EXPECT_THROW(contentOf({}, "/missing"), HttpError);
+    EXPECT_THROW(contentOf({.moreKeys = "[]"}), TypeError);
+    EXPECT_THROW(contentOf({.moreKeys = R"({"maxPage": "2"})"}), TypeError);
+    rule.searchRule = {.requestUrl = site.url("/page1"), .list = "p@text"};
+    EXPECT_THROW(firstTitle("k", 1), FormatError);
+    rule.searchRule->list = "p";
+    rule.host.reset();
+    EXPECT_THROW(firstTitle("k", 1), TypeError);
+}
+
+TEST_F(Operations, EndWhenCancelledWhateverTheyWaitFor) {
+    const Completer<SiteReply> held;
+    site.routeWaiting("/held", [held](const SiteRequest&) { return held.future(); });
+    const QString endless = "@js:tools.http.get('/page9'); for (;;);";
+    const struct {
+        ContentRule content;
+        QString awaited;
+    } cases[] = {
+        {{.requestUrl = "/held"}, "/held"},
+        {{.requestUrl = endless}, "/page9"},
+        {{.requestUrl = "/page1", .content = "p@text", .nextUrl = endless}, "/page9"},
+    };
+    for (const auto& c : cases) {
+        site.forgetRequests();
+        rule.contentRule = c.content;
+        auto page = std::make_unique<Canceller>();
+        auto running = APIFromRule(rule, page->token()).content({});
+        ASSERT_TRUE(waitUntil([&] { return !site.requestsTo(c.awaited).isEmpty(); }));
+        page.reset();
+        EXPECT_THROW(await(std::move(running)), CancelledError);
+    }
+    held.complete(SiteReply());
+    EXPECT_EQ(contentOf({.content = "p@text"}), QStringList{"1"});
+}
+
+}  // namespace
+}  // namespace qoru

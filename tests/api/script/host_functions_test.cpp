@@ -1,0 +1,115 @@
+#include "api/http/analyze_url.h"
+#include "api/http/analyzer_http_server.h"
+#include "api/http/debug_log.h"
+#include "api/script/qo_js_engine.h"
+#include "database/cache_data_item_manage.h"
+#include "support/library_fixture.h"
+#include "support/test_site.h"
+
+namespace qoru {
+namespace {
+
+class HostFunctions : public LibraryTest {
+protected:
+    QString valueOf(const QString& code) const {
+        SiteRule rule;
+        rule.host = site.url();
+        QoJsEngine engine(rule);
+        return textForm(await(engine.evaluate(code)));
+    }
+
+    TestSite site;
+};
+
+TEST_F(HostFunctions, HashSelectAndRefuse) {
+    const struct {
+        QString code, text;
+    } cases[] = {
+        {"return tools.md5Encode('中')", "aed1dfbc31703955e64806b799b67645"},
+        {"return ['sha1', 'sha224', 'sha256', 'sha348', 'sha512', 'ripemd160']"
+         ".map(name => tools[name + 'Encode']('abc').slice(0, 6))",
+         "[a9993e, 23097d, ba7816, cb0075, ddaf35, 8eb208]"},
+        {"return tools.base64Encode('中') + tools.base64Decode('5paH')", "5Lit文"},
+        {"const found = tools.cssSelector('<a>x</a><a>y</a>', 'a@text'); return found.join('+')", "x+y"},
+        {"return await tools.xpathSelector('<a href=1></a>', '//a/@href')", "[1]"},
+        {"return 'tools.httpServer, await tools.httpServer'", "await tools.httpServer, await tools.httpServer"},
+        {"return tools.getCache('k') instanceof Promise", "true"},
+        {"return __Q_MSG(['nonsense'])", "sadas"},
+        {"try { tools.cssSelector(1, 'a') } catch (e) { return e instanceof Error }", "true"},
+        {"try { tools.http.get('/missing') } catch (e) { return e.message.includes('404') }", "true"},
+        {"const r = tools.rsaEncrypt('x', '-----BEGIN PUBLIC KEY-----\\r\\n'); return r === undefined", "true"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(valueOf(c.code), c.text) << c.code;
+}
+
+TEST_F(HostFunctions, SendRequestsWithAFittingContentType) {
+    site.route("/gbk", SiteReply::bytes("\xD6\xD0", "text/plain; charset=gbk"));
+    EXPECT_EQ(valueOf("const r = tools.http.get('/gbk', {'x-n': 1});"
+                      "return [r.body, r.bytes, r.statusCode, r.headers['content-type']]"),
+              "[中, [214, 208], 200, text/plain; charset=gbk]");
+    EXPECT_EQ(site.requests().last().header("x-n"), "1");
+
+    const struct {
+        QString arguments;
+        QByteArray type, body;
+    } posts[] = {
+        {"'a=1'", "application/x-www-form-urlencoded", "a=1"},
+        {"'[1]', null", "application/json", "[1]"},
+        {"{a: '='}", "application/json", R"({"a":"="})"},
+        {"'a=1', {'content-type': 'text/plain'}", "text/plain", "a=1"},
+    };
+    for (const auto& post : posts) {
+        valueOf("tools.http.post('/gbk', " + post.arguments + ")");
+        EXPECT_EQ(site.requests().last().header("content-type"), post.type) << post.arguments;
+        EXPECT_EQ(site.requests().last().body, post.body);
+    }
+}
+
+TEST_F(HostFunctions, KeepValuesBeyondTheEngine) {
+    valueOf("tools.setCache('k', {n: [1, '二']}); tools.setCache('k', null)");
+    restart();
+    EXPECT_EQ(valueOf("return [await tools.getCache('k'), await tools.getCache('never')]"), "[{n: [1, 二]}, null]");
+    EXPECT_EQ(CacheDataItemManage::getSync(fastHash(u"CacheDataItemk--0")).value().content, R"({"n":[1,"二"]})");
+}
+
+TEST_F(HostFunctions, PrintToTheDebugLog) {
+    debugLog().clear();
+    debugLog().open = true;
+    valueOf("console.log('a', 1, true); console.warn([1]); console.error(new Error('e')); __Q_MSG_CONSOLE(['x', 1])");
+    debugLog().open = false;
+    ASSERT_EQ(debugLog().logs.size(), 1);
+    EXPECT_EQ(debugLog().logs[0].text, "a 1 true");
+    EXPECT_EQ(debugLog().warns.value(0).text, "[1]");
+    EXPECT_EQ(debugLog().errors.value(0).text, "Error: e");
+}
+
+TEST_F(HostFunctions, ServeATextLocally) {
+    EXPECT_EQ(valueOf("const url = tools.httpServer('#EXTM3U 中', ' '); const r = tools.http.get(url + '?x=1');"
+                      "return [url.split('.').pop(), r.body, tools.httpServer('', 'txt')]"),
+              "[m3u8, #EXTM3U 中, null]");
+}
+
+using LocalRuleServer = LibraryTest;
+
+TEST_F(LocalRuleServer, DropsTextsThatNobodyAsksFor) {
+    constexpr qint64 kMinute = 60'000;
+    qint64 now = kMinute;
+    AnalyzerHttpServer server([&] { return now; });
+    const auto fetch = [](const QString& url, const char* method = "GET") {
+        return await(AnalyzeUrl::urlRuleParser({{"url", url}, {"method", method}}, SiteRule())).data;
+    };
+    server.start();
+    const QString used = *server.add("used", " m3u8\n");
+    const QString idle = *server.add("idle", "txt");
+    EXPECT_TRUE(used.endsWith(".m3u8"));
+    EXPECT_EQ(fetch(used, "POST"), "");
+
+    now += 31 * kMinute;
+    EXPECT_EQ(fetch(used), "used");
+    server.start();
+    EXPECT_EQ(fetch(used), "used");
+    EXPECT_THROW(fetch(idle), BadResponseError);
+}
+
+}  // namespace
+}  // namespace qoru
