@@ -8,15 +8,16 @@
 #include <memory_resource>
 #include <vector>
 
+#include "platform/assertion_trap.h"
 #include "utils/error.h"
 #include "utils/text.h"
 
 namespace qoru {
 namespace {
 
-/// One run of Gumbo, which is quadratic in the nesting of a page, cannot be interrupted and frees its
-/// tree recursively. So it allocates from an arena that is dropped whole, and the allocator jumps out
-/// of a run that has overspent. Only C frames lie between the jump and its target.
+/// One run of Gumbo, which is quadratic in the nesting of a page, cannot be interrupted, frees its tree
+/// recursively and trips its own assertions on some markup. So it allocates from an arena that is dropped
+/// whole, and a run that overspends or trips is left by a jump, which skips no destructor.
 class GumboRun {
 public:
     explicit GumboRun(const QByteArray& utf8)
@@ -24,13 +25,14 @@ public:
           deadline_(kBaseMilliseconds + utf8.size() / kBytesPerMillisecond),
           bytesLeft_(kBaseBytes + kBytesPerByte * utf8.size()) {}
 
-    /// Null when the run overspent. The tree lives as long as this object.
+    /// Null when the run was cut short. The tree lives as long as this object.
     const GumboNode* document() {
         GumboOptions options = kGumboDefaultOptions;
         options.allocator = allocate;
         options.deallocator = [](void*, void*) {};
         options.userdata = this;
         options.max_errors = 0;
+        const AssertionTrap trap(escape_);
         if (setjmp(escape_) != 0) return nullptr;
         return gumbo_parse_with_options(&options, utf8_.constData(), utf8_.size())->document;
     }
@@ -132,7 +134,7 @@ std::shared_ptr<const pugi::xml_document> parseHtml(const QString& html) {
     const QByteArray utf8 = QStringView(html).sliced(html.startsWith(QChar::ByteOrderMark) ? 1 : 0).toUtf8();
     GumboRun run(utf8);
     const GumboNode* source = run.document();
-    if (!source) throw FormatError(u"HTML嵌套过深"_s);
+    if (!source) throw FormatError(u"HTML结构过于复杂,无法解析"_s);
     auto document = std::make_shared<pugi::xml_document>();
     copyTree(*source, *document);
     return document;

@@ -12,7 +12,7 @@ namespace qoru {
 inline constexpr int kMaxHtmlDepth = 512;
 
 /// Any text as an HTML5 document, which always has html, head and body. Any thread may call it.
-/// Throws FormatError when a page takes far more time or memory than its size explains.
+/// Throws FormatError when a page breaks the parser, or takes far more time or memory than its size explains.
 std::shared_ptr<const pugi::xml_document> parseHtml(const QString& html);
 
 }  // namespace qoru
