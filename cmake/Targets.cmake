@@ -12,6 +12,12 @@ if(QORU_SANITIZERS)
     add_link_options(-fsanitize=${QORU_SANITIZERS})
 endif()
 
+option(QORU_FUZZ "Build the libFuzzer targets; needs Clang" OFF)
+if(QORU_FUZZ)
+    # Clang 14 cannot compile coroutines with the check of function types.
+    add_compile_options(-O1 -fsanitize=fuzzer-no-link -fno-sanitize=function)
+endif()
+
 # Gives a target of ours the common settings; warnings are errors.
 function(qoru_configure target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers -Werror)

@@ -21,8 +21,8 @@ constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS HistoryItem (recordId INTEGER PRIMARY KEY, chapterList BLOB, record BLOB NOT NULL)",
     "CREATE TABLE IF NOT EXISTS SearchHistoryItem (recordId INTEGER PRIMARY KEY, record BLOB NOT NULL)",
     "CREATE TABLE IF NOT EXISTS AppDataUnique (recordId INTEGER PRIMARY KEY, record BLOB NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS CacheDataItem"
-    " (recordId INTEGER PRIMARY KEY, siteId TEXT NOT NULL, searchUrl TEXT NOT NULL, record BLOB NOT NULL)",
+    ("CREATE TABLE IF NOT EXISTS CacheDataItem"
+     " (recordId INTEGER PRIMARY KEY, siteId TEXT NOT NULL, searchUrl TEXT NOT NULL, record BLOB NOT NULL)"),
     "CREATE INDEX IF NOT EXISTS siteId ON CacheDataItem (siteId, searchUrl)",
     "CREATE TABLE IF NOT EXISTS BookMarkDataItem (recordId INTEGER PRIMARY KEY, record BLOB NOT NULL)",
     "CREATE TABLE IF NOT EXISTS NovelContentFilter (recordId INTEGER PRIMARY KEY, record BLOB NOT NULL)",
