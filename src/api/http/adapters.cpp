@@ -11,7 +11,7 @@ namespace {
 
 void logRequest(const RequestOptions& options) {
     if (!httpLog().open) return;
-    const QString data = options.data ? u"\n\nhttpParams:\n\n"_s + *options.data : QString();
+    const QString data = options.data ? u"\n\nhttpParams:\n\n"_s + options.dataText : QString();
     httpLog().urls.append({options.path, options.method + data});
     httpLog().requests.append(options.headers);
 }

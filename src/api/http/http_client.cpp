@@ -25,6 +25,7 @@ void setBody(RequestOptions& options, const Json& body) {
     const auto contentType = options.headers.value(u"content-type");
     options.data = serializeBody(body, contentType.value_or(QString()));
     if (!options.data) return;
+    options.dataText = textForm(body);
     if (!contentType) options.headers.set(u"content-type"_s, u"application/x-www-form-urlencoded"_s);
     options.headers.set(u"content-length"_s, QString::number(options.data->toUtf8().size()));
 }

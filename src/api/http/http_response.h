@@ -25,6 +25,7 @@ struct RequestOptions {
     QString method = QStringLiteral("GET");
     HeaderFields headers;
     std::optional<QString> data;  ///< The body; it is sent as UTF-8.
+    QString dataText;             ///< The body as the rule gave it, for the HTTP log.
     bool followRedirects = true;
     std::optional<std::chrono::seconds> maxStale;                  ///< Present when the response cache is to be used.
     std::chrono::milliseconds timeout = std::chrono::seconds(10);  ///< To connect, to send and to receive, each.

@@ -28,10 +28,10 @@ TEST_F(Logs, HttpLogShowsEveryHopWhileOpen) {
     EXPECT_EQ(httpLog().getUrls() + httpLog().getCurrentRequest() + httpLog().getOriginalResponse(), "");
 
     httpLog().clear();
-    request({{"url", "/old"}, {"method", "POST"}, {"body", "k=1"}});
+    request({{"url", "/old"}, {"method", "POST"}, {"body", {{"k", 1}}}});
     request({{"url", "/last"}, {"headers", {{"Accept", "last"}}}});
     EXPECT_EQ(httpLog().getUrls(),
-              u"%1/old  => POST\n\nhttpParams:\n\nk=1\n%1/new  => POST\n\nhttpParams:\n\nk=1\n"
+              u"%1/old  => POST\n\nhttpParams:\n\n{k: 1}\n%1/new  => POST\n\nhttpParams:\n\n{k: 1}\n"
               "%1/last  => GET"_s.arg(site.url()));
     EXPECT_EQ(httpLog().getOriginalResponse(), "{\n\t\t\"location\": \"/new\",\n\t\t\"content-length\": \"0\"\n}");
     EXPECT_TRUE(httpLog().getCurrentResponse().contains("text/html"));
