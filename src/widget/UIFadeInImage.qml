@@ -23,7 +23,11 @@ NetworkPicture {
             sourceComponent: Column {
                 spacing: 4
 
-                DownloadRing {
+                ProgressRing {
+                    width: 30
+                    height: 30
+                    lineWidth: 1
+                    color: Theme.text
                     anchors.horizontalCenter: parent.horizontalCenter
                     value: root.progress
                 }

@@ -1,0 +1,44 @@
+#include "my_app.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QTimer>
+
+#include "config.h"
+#include "database/data_base_utils.h"
+#include "platform/color_scheme.h"
+#include "routes.h"
+
+namespace qoru {
+namespace {
+
+/// A page that never ends its saving must not keep a program without a window alive.
+constexpr std::chrono::seconds kSavingLimit{10};
+
+QCoro::Task<> closePages(Navigator& navigator, Completer<> closed) {
+    co_await navigator.closeAll();
+    closed.complete();
+}
+
+}  // namespace
+
+MyApp::MyApp() : navigator_(AppRoutes::getPages()) {
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setWindowIcon(QIcon(u":/assets/icons.png"_s));
+    ColorScheme::instance().followDesktop();
+    navigator_.open(u"/appinit"_s);
+    window_.emplace(navigator_, u"QoruApp - "_s + config::kVersion);
+    connect(&*window_, &AppWindow::closed, this, [this] { detach(shutDown()); });
+}
+
+QCoro::Task<> MyApp::shutDown() {
+    const QPointer alive(this);
+    const Completer<> closed;
+    QTimer::singleShot(kSavingLimit, this, [closed] { closed.complete(); });
+    closePages(navigator_, closed);
+    co_await closed.future();
+    DataBaseUtils::close();
+    if (alive) emit finished();
+}
+
+}  // namespace qoru

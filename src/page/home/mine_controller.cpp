@@ -1,0 +1,45 @@
+#include "page/home/mine_controller.h"
+
+#include <QPointer>
+
+#include "page/about/about_controller.h"
+#include "page/home/cache_clearing.h"
+#include "utils/utils.h"
+#include "widget/navigator.h"
+
+namespace qoru {
+
+MineController::MineController(Navigator& navigator) : PageController(navigator, u"Qoru.Home/MinePage"_s) {
+    tiles_.reset({});
+}
+
+void MineController::open(int row) {
+    if (const Tile* const tile = tiles_.at(row)) navigator().open(tile->route);
+}
+
+void MineController::openAbout() {
+    navigator().push(std::make_unique<AboutController>(navigator()));
+}
+
+void MineController::clearCache() {
+    if (!clearing_) detach(clear());
+}
+
+QCoro::Task<> MineController::clear() {
+    const QPointer alive(this);
+    setClearing(true);
+    try {
+        co_await clearCaches();
+        Utils::toast(u"清理完成"_s);
+    } catch (const std::exception& error) {
+        Utils::toast(u"失败!"_s + errorText(error));
+    }
+    if (alive) setClearing(false);
+}
+
+void MineController::setClearing(bool clearing) {
+    clearing_ = clearing;
+    emit clearingChanged();
+}
+
+}  // namespace qoru

@@ -1,0 +1,57 @@
+// A sheet that slides in from the bottom, or a drawer from the left or right `edge`; `extent` is how far.
+// With a `title` it has a heading and a close button. Its children fill the rest by their anchors.
+// It is the view of an overlay's controller, or is shown by Dialogs::showView.
+import QtQuick
+import Qoru.Widget
+
+ModalView {
+    id: sheet
+
+    default property alias content: body.data
+    property string title
+    property int edge: Qt.BottomEdge
+    property real extent: edge === Qt.BottomEdge ? Math.round(height * 0.6) : 320
+    property alias color: panel.color
+    readonly property real headingHeight: title === "" ? 0 : 52
+
+    Panel {
+        id: panel
+
+        readonly property bool atBottom: sheet.edge === Qt.BottomEdge
+        readonly property real reach: Math.min(sheet.extent, (atBottom ? sheet.height : sheet.width) - 48)
+        readonly property real shown: Math.round(reach * sheet.presence)
+
+        x: atBottom ? Math.round((sheet.width - width) / 2) : sheet.edge === Qt.LeftEdge ? shown - width : sheet.width - shown
+        y: atBottom ? sheet.height - shown : 0
+        width: atBottom ? Math.min(sheet.width, 640) : reach
+        height: atBottom ? reach + radius : sheet.height // The lower corners lie outside the window.
+        radius: atBottom ? 12 : 0
+
+        Item {
+            width: parent.width
+            height: sheet.headingHeight
+            visible: height > 0
+
+            AppText {
+                anchors { fill: parent; leftMargin: Theme.margin; rightMargin: 52 }
+                text: sheet.title
+                font.pixelSize: 16
+                font.bold: true
+            }
+
+            IconButton {
+                anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                text: "关闭"
+                iconName: "close"
+                onClicked: sheet.back()
+            }
+
+            Divider { anchors.bottom: parent.bottom }
+        }
+
+        Item {
+            id: body
+            anchors { fill: parent; topMargin: sheet.headingHeight; bottomMargin: panel.radius }
+        }
+    }
+}

@@ -1,0 +1,47 @@
+// The header or footer of a RefreshView.
+import QtQuick
+import Qoru.Widget
+
+Item {
+    id: view
+
+    required property RefreshIndicator indicator
+    property bool pullsUp: false
+    readonly property int phase: indicator.phase
+
+    Item {
+        anchors { right: texts.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
+        width: 20
+        height: 20
+
+        Spinner { visible: view.phase === RefreshIndicator.Running }
+
+        Icon {
+            anchors.fill: parent
+            visible: view.phase === RefreshIndicator.Idle || view.phase === RefreshIndicator.Armed
+            name: view.pullsUp ? "arrow_upward" : "arrow_downward"
+            size: 20
+            color: Theme.secondaryText
+            rotation: view.phase === RefreshIndicator.Armed ? 180 : 0
+            Behavior on rotation { NumberAnimation { duration: Theme.quick } }
+        }
+
+        Icon {
+            anchors.fill: parent
+            name: view.phase === RefreshIndicator.Succeeded ? "done"
+                : view.phase === RefreshIndicator.Failed ? "error_outline"
+                : view.phase === RefreshIndicator.NoMore ? "inbox" : ""
+            size: 20
+            color: view.phase === RefreshIndicator.Failed ? Theme.error : Theme.secondaryText
+        }
+    }
+
+    Column {
+        id: texts
+        anchors { centerIn: parent; horizontalCenterOffset: 15 }
+        width: 96
+
+        AppText { text: view.indicator.text }
+        AppText { text: view.indicator.message; color: Theme.hintText; font.pixelSize: 11 }
+    }
+}

@@ -1,0 +1,95 @@
+#include "widget/navigator_view.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+
+#include <algorithm>
+
+#include "utils/utils.h"
+#include "widget/controller_view.h"
+
+namespace qoru {
+
+NavigatorView::~NavigatorView() {
+    // The views go before the controllers they bind to.
+    if (window()) window()->disconnect(this);
+    for (; !layers_.empty(); layers_.pop_back()) delete layers_.back().view;
+}
+
+void NavigatorView::follow(Navigator& navigator) {
+    navigator_ = &navigator;
+    connect(&navigator, &Navigator::pushed, this, &NavigatorView::add);
+    connect(&navigator, &Navigator::removed, this, &NavigatorView::dismiss);
+    connect(window(), &QQuickWindow::activeFocusItemChanged, this, &NavigatorView::keepFocusOnTop,
+            Qt::QueuedConnection);
+    for (const auto& controller : navigator.stack()) add(controller);
+}
+
+RouteView* NavigatorView::topView() const {
+    const auto top = std::find_if(layers_.rbegin(), layers_.rend(), [](const Layer& layer) { return !layer.leaving; });
+    return top == layers_.rend() ? nullptr : top->view;
+}
+
+bool NavigatorView::isMoving() const {
+    return std::ranges::any_of(layers_, [](const Layer& layer) { return layer.view->isMoving(); });
+}
+
+void NavigatorView::add(const std::shared_ptr<PageController>& controller) {
+    auto* const view = qobject_cast<RouteView*>(createView(*controller, *this));
+    if (!view) {
+        Utils::toast(u"无法显示页面 "_s + controller->view());
+        QMetaObject::invokeMethod(controller.get(), &PageController::close, Qt::QueuedConnection);
+        return;
+    }
+    connect(view, &RouteView::backRequested, navigator_, &Navigator::back);
+    connect(view, &RouteView::settled, this, &NavigatorView::arrange, Qt::QueuedConnection);
+    if (!layers_.empty()) view->enter();
+
+    const auto stack = navigator_->stack();
+    const auto position = std::ranges::find(stack, controller);
+    const bool overlays = controller->kind() == PageController::Kind::overlay && position != stack.begin();
+    layers_.push_back({view, controller, overlays ? position[-1] : nullptr});
+    view->forceActiveFocus();
+}
+
+void NavigatorView::dismiss(const PageController* controller) {
+    const auto layer = std::ranges::find(layers_, controller, [](const Layer& l) { return l.controller.get(); });
+    if (layer == layers_.end()) return;
+    layer->leaving = true;
+    layer->view->leave();
+    arrange();
+    if (RouteView* const top = topView()) top->forceActiveFocus();
+}
+
+void NavigatorView::arrange() {
+    bool covered = false;
+    for (size_t i = layers_.size(); i-- > 0;) {
+        const Layer layer = layers_[i];
+        if (layer.leaving && !layer.view->isMoving()) {
+            layers_.erase(layers_.begin() + ptrdiff_t(i));
+            delete layer.view;
+            continue;
+        }
+        layer.view->setVisible(!covered);
+        covered |= layer.controller->kind() == PageController::Kind::page && !layer.view->isMoving();
+    }
+}
+
+void NavigatorView::keepFocusOnTop() {
+    RouteView* const top = topView();
+    QQuickItem* const focused = window() ? window()->activeFocusItem() : nullptr;
+    if (!top || !focused || focused == top || top->isAncestorOf(focused)) return;
+    if (focused == window()->contentItem()) return top->forceActiveFocus();
+    if (!isAncestorOf(focused)) return;  // A menu has it.
+
+    // Tab has led out of a dialog: it goes on round to the dialog's other end.
+    const bool forward = !QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+    QSet<QQuickItem*> passed;
+    QQuickItem* next = focused;
+    for (; !top->isAncestorOf(next) && !passed.contains(next); next = next->nextItemInFocusChain(forward)) {
+        passed.insert(next);
+    }
+    (top->isAncestorOf(next) ? next : top)->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+}  // namespace qoru

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+namespace qoru {
+
+/// The folder of the novel reader's background pictures, ending with a separator.
+QString novelBackgroundDir();
+
+/// The folder of the user's font files, ending with a separator.
+QString fontDir();
+
+/// Makes a file of the font folder a font family under the file's own name, extension included.
+/// False when it is missing or no font, and for a name without "." (a family the system knows).
+QCoro::Task<bool> loadFontFile(QString name);
+
+}  // namespace qoru

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QVariantAnimation>
+
+namespace qoru {
+
+/// The root of every page's, dialog's and sheet's view; AppPage, AppDialog and AppSheet are made of it.
+///
+/// It keeps the mouse from what lies beneath, goes back on Esc and the mouse's back button, and hands
+/// the keys that nobody took to the list in sight.
+class RouteView : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    /// Runs from 0 to 1 as the view comes, and back as it goes.
+    Q_PROPERTY(qreal presence READ presence NOTIFY presenceChanged FINAL)
+    Q_PROPERTY(bool canGoBack MEMBER canGoBack_ NOTIFY canGoBackChanged FINAL)
+
+public:
+    explicit RouteView(QQuickItem* parent = nullptr);
+
+    qreal presence() const { return presence_; }
+    bool isMoving() const { return transition_.state() == QAbstractAnimation::Running; }
+
+    /// Comes in over the views that are there.
+    void enter();
+    void leave();
+
+    Q_INVOKABLE void back() { emit backRequested(); }
+
+signals:
+    void presenceChanged();
+    void canGoBackChanged();
+    void backRequested();
+    void settled();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void moveTo(qreal presence, int milliseconds);
+
+    QVariantAnimation transition_;
+    qreal presence_ = 1;
+    bool canGoBack_ = false;
+};
+
+}  // namespace qoru
