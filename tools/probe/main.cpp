@@ -50,6 +50,7 @@ QCoro::Task<> serve() {
     }
 
     Operations operations;
+    addAnalyzerOperations(operations);
     addBackupOperations(operations);
     addDataOperations(operations);
     addNetworkOperations(operations);

@@ -14,6 +14,7 @@ namespace qoru::probe {
 using Operation = std::function<QCoro::Task<Json>(Json request)>;
 using Operations = std::map<QString, Operation>;
 
+void addAnalyzerOperations(Operations& operations);
 void addBackupOperations(Operations& operations);
 void addDataOperations(Operations& operations);
 void addNetworkOperations(Operations& operations);
