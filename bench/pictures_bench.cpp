@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "companion_bridge/companion_lib.h"
 #include "net_image/picture_item.h"
 #include "support/bench.h"
+#include "support/network.h"
 #include "support/sample_pictures.h"
 #include "support/test_site.h"
 
@@ -30,7 +30,7 @@ bool allReady(const QQuickItem* item) {
 
 /// Scrolls the view, whose pictures come from `site`, to its end, and waits for each screenful.
 void scrollThrough(const QString& what, const QByteArray& view) {
-    if (!CompanionLib::initialized()) await(CompanionLib::init());
+    startNetwork();
     TestSite site;
     site.route(u"/*"_s, SiteReply::bytes(comicPage(), "image/jpeg"));
 

@@ -1,7 +1,9 @@
 #include "routes.h"
 
+#include "page/backup/backup_controller.h"
 #include "page/home/home_tab_model.h"
 #include "page/loading/app_loading_controller.h"
+#include "page/proxy_setting/proxy_setting_controller.h"
 
 namespace qoru {
 namespace {
@@ -18,6 +20,8 @@ std::vector<Route> AppRoutes::getPages() {
         route<EmptyController>(u"/empty"_s),
         route<HomeTabModel>(u"/home"_s),
         route<AppLoadingController>(u"/appinit"_s),
+        route<BackupController>(u"/backup"_s),
+        route<ProxySettingController>(u"/proxySetting"_s),
     };
 }
 

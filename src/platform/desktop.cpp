@@ -11,6 +11,10 @@ bool openInBrowser(const QUrl& url) {
     return (url.scheme() == u"http" || url.scheme() == u"https") && QDesktopServices::openUrl(url);
 }
 
+bool openFolder(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
 void setClipboardText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
 }

@@ -12,6 +12,9 @@ namespace qoru {
 /// so only http and https ones are opened: any other scheme could start a program.
 bool openInBrowser(const QUrl& url);
 
+/// Shows a folder in the file manager; false when none could be started.
+bool openFolder(const QString& path);
+
 void setClipboardText(const QString& text);
 QString clipboardText();
 

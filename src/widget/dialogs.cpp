@@ -1,6 +1,7 @@
 #include "widget/dialogs.h"
 
 #include "widget/dialog_controllers.h"
+#include "widget/file_picker_controller.h"
 #include "widget/navigator.h"
 
 namespace qoru {
@@ -39,6 +40,10 @@ QCoro::Task<bool> Dialogs::confirm(Navigator& navigator, QString title, QString 
 
 QCoro::Task<std::optional<QString>> Dialogs::prompt(Navigator& navigator, Prompt prompt) {
     return navigator.push<QString>(std::make_unique<PromptController>(navigator, std::move(prompt)));
+}
+
+QCoro::Task<std::optional<QString>> Dialogs::pickFile(Navigator& navigator, FileRequest request) {
+    return navigator.push<QString>(std::make_unique<FilePickerController>(navigator, std::move(request)));
 }
 
 QCoro::Task<std::optional<int>> Dialogs::actionSheet(Navigator& navigator, const QString& title,

@@ -2,7 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
-#include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -37,6 +37,12 @@ struct Prompt {
     std::function<bool(const QString&)> check;  ///< The dialog stays open while this refuses the text.
 };
 
+struct FileRequest {
+    QString title = u"选择文件"_s;
+    QStringList patterns;  ///< Such as "*.zip", matched in any case. None allows every file.
+    QString folder;        ///< Where to start, in place of the home folder.
+};
+
 /// The ready-made dialogs and sheets. Each gives nothing when the user leaves it without answering.
 /// With GCC 12, name a list of actions, a Prompt or a lambda before the `co_await` that passes it.
 ///
@@ -64,6 +70,10 @@ public:
                                                        std::vector<DialogAction> actions,
                                                        const QString& cancelText = u"取消"_s,
                                                        DialogAction::Style cancelStyle = DialogAction::plain);
+
+    /// The path of one readable file. Qt's own file dialog is not used: on a desktop for which Qt has no
+    /// theme plug-in, it is barely legible.
+    static QCoro::Task<std::optional<QString>> pickFile(Navigator& navigator, FileRequest request);
 
     /// Shows an AppDialog or AppSheet that needs no controller of its own: its `controller` is `owner`.
     static QCoro::Task<> showView(PageController& owner, const QString& view);

@@ -3,6 +3,8 @@
 #include <QMultiHash>
 #include <QQuickWindow>
 
+#include "widget/route_view.h"
+
 namespace qoru {
 namespace {
 
@@ -11,9 +13,13 @@ QMultiHash<QString, Hero*>& heroes() {
     return byTag;
 }
 
-const QQuickItem* pageOf(const QQuickItem* item) {
-    while (item && !(item->parentItem() && item->parentItem()->inherits("QQuickStackView"))) item = item->parentItem();
-    return item;
+/// The outermost one, because tabs are pages inside a page.
+const RouteView* pageOf(const QQuickItem* item) {
+    const RouteView* page = nullptr;
+    for (; item; item = item->parentItem()) {
+        if (const auto* const view = qobject_cast<const RouteView*>(item)) page = view;
+    }
+    return page;
 }
 
 QRectF sceneRect(const QQuickItem& item) {
@@ -62,10 +68,10 @@ void Hero::appear() {
 }
 
 void Hero::updatePolish() {
-    const QQuickItem* const page = pageOf(this);
+    const RouteView* const page = pageOf(this);
     if (!page || !content_ || !isVisible() || flight_) return;
     for (Hero* const other : heroes().values(tag_)) {
-        const QQuickItem* const otherPage = pageOf(other);
+        const RouteView* const otherPage = pageOf(other);
         const bool isNeighbour = otherPage && otherPage != page && otherPage->parentItem() == page->parentItem();
         if (isNeighbour && other->isVisible() && other->content_ && other->origin_ != this) {
             flyFrom(*other);

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <list>
 
-#include "companion_bridge/companion_lib.h"
 #include "net_image/network_picture_provider.h"
 #include "platform/directories.h"
+#include "support/network.h"
 #include "support/sample_pictures.h"
 #include "support/test_site.h"
 #include "support/testing.h"
@@ -59,7 +59,7 @@ public:
 
 class PictureLoading : public testing::Test {
 protected:
-    static void SetUpTestSuite() { await(CompanionLib::init()); }
+    void SetUp() override { startNetwork(); }
     void TearDown() override { await(clearPictureCaches()); }
 
     PictureRequest serve(const QString& path, const QByteArray& file) {

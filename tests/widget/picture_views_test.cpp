@@ -3,8 +3,8 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
-#include "companion_bridge/companion_lib.h"
 #include "net_image/picture_item.h"
+#include "support/network.h"
 #include "support/sample_pictures.h"
 #include "support/test_site.h"
 #include "support/testing.h"
@@ -20,14 +20,14 @@ QString inlined(const QByteArray& file) {
 
 class PictureViews : public testing::Test {
 protected:
-    static void SetUpTestSuite() { await(CompanionLib::init()); }
+    void SetUp() override { startNetwork(); }
     void TearDown() override { await(clearPictureCaches()); }
 
     /// Shows the view in a white window of 200 × 200.
     void show(const QString& view) {
         QQmlComponent component(&engine);
         component.setData(
-            "import QtQuick; import QtQuick.Controls; import Qoru.NetImage; import Qoru.Widget\n"
+            "import QtQuick; import Qoru.NetImage; import Qoru.Widget\n"
             "Window { width: 200; height: 200; color: 'white'; visible: true\n" +
                 view.toUtf8() + "}",
             {});
@@ -157,30 +157,30 @@ TEST_F(PictureViews, AnAnimationPlaysOnlyWhileItCanBeSeen) {
 
 TEST_F(PictureViews, ACoverFliesToTheNextPageAndBack) {
     show(
-        uR"(StackView {
-        objectName: 'stack'; anchors.fill: parent
-        function open() { push(detail) }
-        function close() { pop() }
-        initialItem: Item { UIImageItem { objectName: 'tile'; width: 40; height: 40; heroTag: 'a'; cover: '%1' } }
-        Component { id: detail; Item { UIImageItem { y: 100; width: 80; height: 80; heroTag: 'a'; cover: '%1' } } }
-    })"_s.arg(inlined(samplePicture({8, 8}))));
+        uR"(
+        RouteView { objectName: 'list'; UIImageItem { width: 40; height: 40; heroTag: 'a'; cover: '%1' } }
+        RouteView {
+            objectName: 'detail'; visible: false
+            UIImageItem { y: 100; width: 80; height: 80; heroTag: 'a'; cover: '%1' }
+        })"_s.arg(inlined(samplePicture({8, 8}))));
     ASSERT_TRUE(shows(20, 20, Qt::red));
     QList<QSizeF> takeOffs;
     QObject::connect(
         window.get(), &QQuickWindow::beforeSynchronizing, window.get(),
         [&, flying = false]() mutable {
             const auto layers = window->contentItem()->childItems();
-            if (!std::exchange(flying, layers.size() > 1) && flying) takeOffs.append(layers.last()->size());
+            if (!std::exchange(flying, layers.size() > 2) && flying) takeOffs.append(layers.last()->size());
         },
         Qt::DirectConnection);
 
-    QMetaObject::invokeMethod(item("stack"), "open");
+    item("detail")->setVisible(true);
     EXPECT_TRUE(shows(75, 175, Qt::red) && comesToRest());
-    QMetaObject::invokeMethod(item("stack"), "close");
+    item("list")->setVisible(false);
+    item("list")->setVisible(true);
     EXPECT_TRUE(shows(5, 5, Qt::red) && comesToRest());
     EXPECT_EQ(pixel(45, 45), Qt::white);
     EXPECT_EQ(takeOffs, (QList<QSizeF>{{40, 40}, {80, 80}}));
-    EXPECT_EQ(window->contentItem()->childItems().size(), 1);
+    EXPECT_EQ(window->contentItem()->childItems().size(), 2);
 }
 
 }  // namespace

@@ -35,17 +35,13 @@ constexpr BackupEntry kEntries[] = {
     {u"searchKeyWord.json", SearchHistoryManage::backup, SearchHistoryManage::restore},
 };
 
-CacheUtil backupFolder() {
-    return CacheUtil({}, true);
-}
-
 QString writeArchive() {
     QList<ZipEntry> entries;
     for (const BackupEntry& entry : kEntries) {
         const Json records = entry.backup();
         if (!records.empty()) entries.append({entry.name.toString(), jsonEncodeUtf8(records)});
     }
-    const QString path = backupFolder().getFileName(QDate::currentDate().toString(Qt::ISODate) + u".zip"_s);
+    const QString path = backupFolder() + QDate::currentDate().toString(Qt::ISODate) + u".zip"_s;
     writeFile(path, packZip(entries), FileAccess::ownerOnly);
     return path;
 }
@@ -70,7 +66,7 @@ QCoro::Task<QStringList> restoreEntries(QString path) {
 }
 
 std::optional<QString> findNewest() {
-    const QString folder = backupFolder().cacheDir();
+    const QString folder = backupFolder();
     if (!QDir().mkpath(folder)) throw FileError(u"无法创建 "_s + folder);
 
     std::optional<QFileInfo> newest;
@@ -82,6 +78,10 @@ std::optional<QString> findNewest() {
 }
 
 }  // namespace
+
+QString backupFolder() {
+    return CacheUtil({}, true).cacheDir();
+}
 
 QCoro::Task<QString> writeBackup() {
     // What the user did a moment ago belongs in the backup.

@@ -10,6 +10,9 @@
 
 namespace qoru {
 
+/// Its path ends with a separator.
+QString backupFolder();
+
 /// Writes today's archive into the backup folder, in place of an earlier one of the day, and gives its
 /// path. When it throws, the earlier one is as it was.
 QCoro::Task<QString> writeBackup();

@@ -1,13 +1,14 @@
 #include "page/backup/backup_controller.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QPointer>
 
 #include "page/backup/backup_archive.h"
+#include "platform/desktop.h"
 #include "utils/async.h"
 #include "utils/error.h"
 #include "utils/utils.h"
+#include "widget/dialogs.h"
 
 namespace qoru {
 namespace {
@@ -29,24 +30,38 @@ QCoro::Task<> shareNewest() {
     const auto newest = co_await newestBackup();
     if (!newest) co_return;
     const QString folder = co_await copyForSharing(*newest);
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) throw FileError(u"无法打开 "_s + folder);
+    if (!openFolder(folder)) throw FileError(u"无法打开 "_s + folder);
 }
 
 }  // namespace
 
-BackupController::BackupController(QObject* parent) : QObject(parent) {
+BackupController::BackupController(Navigator& navigator) : PageController(navigator, u"Qoru.Backup/BackupPage"_s) {}
+
+void BackupController::onInit() {
     detach(toastingFailure(readFolder()));
+}
+
+QCoro::Task<> BackupController::onClose() {
+    if (job_ != Idle) co_await jobEnded_.future();
 }
 
 void BackupController::backup() {
     detach(run(Backup, backUp));
 }
 
-void BackupController::restore(const QUrl& file) {
-    if (file.isEmpty()) {
-        Utils::toast(u"未选择文件"_s);
+void BackupController::restore() {
+    detach(pickAndRestore());
+}
+
+QCoro::Task<> BackupController::pickAndRestore() {
+    const QPointer alive(this);
+    const FileRequest request{u"选择文件进行恢复"_s, {u"*.zip"_s}, backupFolder()};
+    const auto path = co_await Dialogs::pickFile(navigator(), request);
+    if (!alive) co_return;
+    if (path) {
+        detach(run(Restore, [path] { return restoreBackup(*path); }));
     } else {
-        detach(run(Restore, [file] { return restoreBackup(file.toLocalFile()); }));
+        Utils::toast(u"未选择文件"_s);
     }
 }
 
@@ -64,6 +79,7 @@ QCoro::Task<> BackupController::run(Job job, std::function<QCoro::Task<>()> work
     if (!alive) co_return;
     if (job == Backup) detach(readFolder());
     job_ = Idle;
+    std::exchange(jobEnded_, {}).complete();
     emit changed();
 }
 

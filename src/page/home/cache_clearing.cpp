@@ -4,7 +4,7 @@
 
 #include "api/http/cache_store.h"
 #include "database/cache_data_item_manage.h"
-#include "net_image/qoru_cache_manager.h"
+#include "net_image/network_picture_provider.h"
 #include "platform/directories.h"
 #include "utils/async.h"
 #include "utils/error.h"
@@ -24,8 +24,7 @@ void removeTemporaryFolders() {
 
 QCoro::Task<> clearCaches() {
     detach(clearCacheStore());
-    co_await QoruCacheManager::covers().emptyCache();
-    co_await QoruCacheManager::standard().emptyCache();
+    co_await clearPictureCaches();
     co_await runInPool(&removeTemporaryFolders);
     co_await CacheDataItemManage::clear();
 }

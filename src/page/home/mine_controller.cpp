@@ -10,7 +10,10 @@
 namespace qoru {
 
 MineController::MineController(Navigator& navigator) : PageController(navigator, u"Qoru.Home/MinePage"_s) {
-    tiles_.reset({});
+    tiles_.reset({
+        {u"备份管理"_s, u"inbox"_s, u"/backup"_s},
+        {u"网络设置"_s, u"auto_fix_high"_s, u"/proxySetting"_s},
+    });
 }
 
 void MineController::open(int row) {

@@ -1,0 +1,74 @@
+#include "widget/file_picker_controller.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QLocale>
+#include <QPointer>
+
+#include "utils/async.h"
+#include "utils/utils.h"
+
+namespace qoru {
+namespace {
+
+QString describe(const QFileInfo& file) {
+    const QString size = QLocale().formattedDataSize(file.size(), 1, QLocale::DataSizeTraditionalFormat);
+    return Utils::link(file.lastModified().toString(u"yyyy-MM-dd HH:mm"), size).toString();
+}
+
+}  // namespace
+
+FilePickerController::FilePickerController(Navigator& navigator, FileRequest request)
+    : PageController(navigator, u"Qoru.Widget/FilePickerView"_s, Kind::overlay),
+      request_(std::move(request)),
+      entries_({{"name", &Entry::name}, {"detail", &Entry::detail}, {"isFolder", &Entry::isFolder}}) {}
+
+void FilePickerController::onInit() {
+    open(QFileInfo(request_.folder).isDir() ? request_.folder : QDir::homePath());
+}
+
+void FilePickerController::open(const QString& path) {
+    const bool atHome = path == u'~' || path.startsWith(u"~/");
+    const QFileInfo target(QDir::cleanPath(atHome ? QDir::homePath() + path.mid(1) : QDir(folder_).filePath(path)));
+    if (!target.isReadable()) {
+        Utils::toast(u"无法打开 "_s + target.filePath());
+    } else if (target.isDir()) {
+        detach(enter(target.filePath()));
+    } else if (request_.patterns.isEmpty() || QDir::match(request_.patterns, target.fileName())) {
+        closeWith(target.filePath());
+    } else {
+        Utils::toast(u"请选择 %1 文件"_s.arg(request_.patterns.join(u' ')));
+    }
+}
+
+void FilePickerController::openRow(int row) {
+    if (const Entry* const entry = entries_.at(row)) open(QDir(folder_).filePath(entry->name));
+}
+
+std::vector<FilePickerController::Entry> FilePickerController::list(const QString& folder,
+                                                                    const QStringList& patterns) {
+    std::vector<Entry> entries;
+    const QFileInfoList files = QDir(folder).entryInfoList(patterns, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot,
+                                                           QDir::DirsFirst | QDir::Name | QDir::LocaleAware);
+    for (const QFileInfo& file : files) {
+        entries.push_back({file.fileName(), file.isDir() ? QString() : describe(file), file.isDir()});
+    }
+    return entries;
+}
+
+QCoro::Task<> FilePickerController::enter(QString folder) {
+    const QPointer alive(this);
+    folder_ = folder;
+    loading_ = true;
+    entries_.reset({});
+    emit changed();
+
+    const auto read = [folder, patterns = request_.patterns] { return list(folder, patterns); };
+    auto entries = co_await runInPool(read);
+    if (!alive || folder != folder_) co_return;
+    entries_.reset(std::move(entries));
+    loading_ = false;
+    emit changed();
+}
+
+}  // namespace qoru

@@ -1,0 +1,57 @@
+#include <QDir>
+#include <QTest>
+
+#include "support/page_window.h"
+#include "utils/files.h"
+#include "widget/file_picker_controller.h"
+
+namespace qoru {
+namespace {
+
+TEST(FilePicker, BrowsesByClicksAndTypedPathsToAFileThatFits) {
+    const QDir home = QDir::home();
+    for (const char* name : {"书/旧.ZIP", "书/新.zip", "书/笔记.txt", "书/存档/a.txt", "空/b.txt"}) {
+        writeFile(home.filePath(name), "content");
+    }
+    PageWindow window;
+    auto picked = Dialogs::pickFile(window.navigator, {.patterns = {"*.zip"}, .folder = home.filePath("gone")});
+
+    window.click("空");
+    EXPECT_TRUE(window.sees("没有可选的文件"));
+    window.click("上一级");
+    window.click("书");
+    EXPECT_TRUE(window.sees("旧.ZIP"));
+    EXPECT_FALSE(window.texts().contains("笔记.txt"));
+    window.screenshots("file_picker");
+
+    const auto enter = [&](const QString& path) {
+        window.fill("文件或文件夹的路径", path);
+        window.press(Qt::Key_Return);
+    };
+    enter("笔记.txt");
+    EXPECT_TRUE(window.sees("请选择 *.zip 文件"));
+    enter("missing.zip");
+    EXPECT_TRUE(window.seesPart("无法打开"));
+    window.click("主目录");
+    EXPECT_TRUE(window.sees(home.path())) << "the field follows the folder again after typing";
+    enter("~/书/旧.ZIP");
+    EXPECT_EQ(await(std::move(picked)), home.filePath("书/旧.ZIP"));
+}
+
+TEST(FilePicker, ADoubleClickOnAFolderChoosesNothingInIt) {
+    writeFile(QDir::home().filePath("书/库/a.zip"), "content");
+    PageWindow window;
+    const auto picked = Dialogs::pickFile(window.navigator, {.folder = QDir::home().filePath("书")});
+
+    const QPoint row = window.centreOf("库");
+    window.clickAt(row);
+    window.find("a.zip");
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;  // Added after each click, to keep them apart.
+    window.clickAt(row);
+    ASSERT_TRUE(window.navigator.top<FilePickerController>());
+    window.click("a.zip");
+    EXPECT_TRUE(waitUntil([&] { return picked.isReady(); }));
+}
+
+}  // namespace
+}  // namespace qoru
