@@ -18,6 +18,10 @@ QString getDisplayTypeName(DisplayType type) {
                    type);
 }
 
+QString getDisplayTypeName(SearchOption option) {
+    return labelAt({u"默认", u"普通", u"精确"}, option);
+}
+
 QString getDisplayTypeName(SearchSiteRuleType type) {
     return getDisplayTypeName(static_cast<SiteManageType>(type));
 }

@@ -18,6 +18,9 @@ enum class DisplayType { list, list2, grid1, grid2, grid3, grid4, gridAuto, grid
 /// The kind of rules that global search runs.
 enum class SearchSiteRuleType { all, manga, audio, video, rss, novel };
 
+/// Which hits global search shows: all, those that match by name or author, or by name alone.
+enum class SearchOption { none, normal, accurate };
+
 /// The filter of the rule list.
 enum class SiteManageType { all, manga, audio, video, rss, novel, disable };
 
@@ -31,7 +34,27 @@ constexpr std::array<std::string_view, 4> storedNames(OperationType) {
     return {"next", "last", "menu", "none"};
 }
 
+constexpr int valueCount(DisplayType) {
+    return int(DisplayType::gridAuto2) + 1;
+}
+constexpr int valueCount(SearchSiteRuleType) {
+    return int(SearchSiteRuleType::novel) + 1;
+}
+constexpr int valueCount(SearchOption) {
+    return int(SearchOption::accurate) + 1;
+}
+constexpr int valueCount(OrderType) {
+    return int(OrderType::add) + 1;
+}
+
+/// The value of a stored index. An index outside the enum counts as 0.
+template <typename Enum>
+constexpr Enum optionAt(qint64 index) {
+    return Enum(index >= 0 && index < valueCount(Enum()) ? index : 0);
+}
+
 QString getDisplayTypeName(DisplayType type);
+QString getDisplayTypeName(SearchOption option);
 QString getDisplayTypeName(SearchSiteRuleType type);
 QString getDisplayTypeName(SiteManageType type);
 QString getDisplayTypeName(OrderType type);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+namespace qoru {
+
+/// The keywords searched for, on one site or on all, as they are stored now. KeywordHistoryView shows them.
+class KeywordHistory : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+    /// Newest first.
+    Q_PROPERTY(QStringList historyList READ historyList NOTIFY historyListChanged)
+
+public:
+    KeywordHistory();
+
+    const QStringList& historyList() const { return historyList_; }
+
+    /// Stores the keyword as it is, or moves it to the front.
+    void add(const QString& keyword);
+
+    Q_INVOKABLE void clearHistory();
+
+signals:
+    void historyListChanged();
+
+private:
+    void read();
+
+    QStringList historyList_;
+};
+
+}  // namespace qoru

@@ -1,0 +1,78 @@
+#include "page/common/script_decryptor.h"
+
+#include "api/script/qo_js_engine.h"
+#include "database/site_rule_manage.h"
+#include "utils/lanes.h"
+#include "utils/utils.h"
+
+namespace qoru {
+namespace {
+
+using Place = ScriptDecryptor::Place;
+
+constexpr int kCoverLanes = 6;
+
+QString typeName(Place place) {
+    switch (place) {
+    case Place::list: return u"list"_s;
+    case Place::favorite: return u"favorite"_s;
+    case Place::detail: return u"detail"_s;
+    case Place::content: return u"content"_s;
+    }
+    Q_UNREACHABLE();
+}
+
+std::optional<QByteArray> bytesOf(const std::string& result) {
+    const Json object = jsonDecodeUtf8(QByteArrayView(result));
+    if (!object.is_object()) return std::nullopt;
+    const Json& values = jsonMember(object, "bytes");
+    if (!values.is_array()) throwWrongJsonKind("bytes", values);
+    QByteArray bytes;
+    bytes.reserve(qsizetype(values.size()));
+    for (const Json& value : values) {
+        if (!value.is_number_integer()) throwWrongJsonKind("bytes", value);
+        bytes.append(char(value.get<qint64>()));
+    }
+    return bytes;
+}
+
+QCoro::Task<QByteArray> runScript(SiteRule rule, Place place, QString url, QByteArray bytes, std::stop_token cancel) {
+    Json variables;
+    variables["coverParam"] = {{"bytes", QoJsEngine::bytes(bytes)}, {"url", url}, {"type", typeName(place)}};
+    QoJsEngine engine(rule, cancel);
+    Json result = co_await engine.evaluateWith(*rule.coverDecryptJs, std::move(variables));
+    engine.close();
+    if (!result.is_string()) co_return bytes;
+
+    auto read = [result = std::move(result)] { return bytesOf(result.get_ref<const std::string&>()); };
+    const std::optional<QByteArray> decrypted = co_await runInPool(std::move(read));
+    co_return decrypted.value_or(bytes);
+}
+
+}  // namespace
+
+ScriptDecryptor::ScriptDecryptor(Place place, SiteRule rule) : place_(place), rule_(std::move(rule)) {}
+
+ScriptDecryptor::ScriptDecryptor(Place place, QString siteId) : place_(place), siteId_(std::move(siteId)) {}
+
+QCoro::Task<QByteArray> ScriptDecryptor::decrypt(QString url, QByteArray bytes) {
+    const Place place = place_;
+    const std::stop_token cancel = canceller_.token();
+    std::optional<SiteRule> rule = rule_;
+    if (!rule) rule = co_await SiteRuleManage::findSiteRuleWithId(siteId_);
+    if (!rule || Utils::empty(rule->coverDecryptJs)) co_return bytes;
+    if (place == Place::detail || place == Place::content)
+        co_return co_await runScript(*rule, place, url, bytes, cancel);
+
+    static Lanes lanes(kCoverLanes);
+    const Lanes::Lane lane = co_await lanes.enter();
+    try {
+        co_return co_await runScript(*rule, place, url, bytes, cancel);
+    } catch (const std::exception& error) {
+        throwIfCancelled(cancel);
+        Utils::toast(u'[' + typeName(place) + u"]图片解密失败!"_s + errorText(error));
+    }
+    co_return bytes;
+}
+
+}  // namespace qoru
