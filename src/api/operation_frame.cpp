@@ -103,7 +103,11 @@ QString OperationFrame::coverUrl(const QString& link) const {
 }
 
 QString OperationFrame::normalTitle(const QString& title) {
-    return APIConst::largeSpaceRegExp().replaceAll(trim(title), u"\u3000"_s);
+    const QString trimmed = trim(title);
+    // Few titles have a large space, and looking for one is much cheaper than running the pattern.
+    const auto mayBeLarge = [](QChar c, QChar next) { return c == u'\n' || (isWhiteSpace(c) && isWhiteSpace(next)); };
+    if (std::ranges::adjacent_find(trimmed, mayBeLarge) == trimmed.end()) return trimmed;
+    return APIConst::largeSpaceRegExp().replaceAll(trimmed, u"\u3000"_s);
 }
 
 QString OperationFrame::matchFirsttUrl(const QString& text) {

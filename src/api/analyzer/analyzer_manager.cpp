@@ -13,8 +13,9 @@ namespace {
 constexpr qsizetype kLargeText = 16'000;
 constexpr qsizetype kLargeList = 200;
 
-bool isLarge(const RuleValue& value) {
-    return value.size() > (value.text() ? kLargeText : kLargeList);
+bool runsAtOnce(const SingleRule& step, const RuleValue& input) {
+    if (step.analyzer == AnalyzerKind::script) return false;
+    return step.analyzer == AnalyzerKind::server || input.size() <= (input.text() ? kLargeText : kLargeList);
 }
 
 /// In place of a stack trace, the entry's second line shows the rule that failed.
@@ -37,8 +38,15 @@ QCoro::Task<QString> AnalyzerManager::getString(std::optional<QString> rule, QSt
         qsizetype stepsLeft = std::ssize(expression->steps);
         for (const SingleRule& step : expression->steps) {
             --stepsLeft;
-            RuleValue input = result.isEmpty() ? content_ : result;
-            const RuleValue found = co_await run(&step, std::move(input), Wanted::text);
+            const RuleValue previous = result;
+            const RuleValue& input = result.isEmpty() ? content_ : previous;
+            RuleValue found;
+            // This runs for every field of every entry, where a task for the step would be a good part of its cost.
+            if (runsAtOnce(step, input)) {
+                found = evaluateStep(step, input, Wanted::text, cache_, host_);
+            } else {
+                found = co_await run(&step, input, Wanted::text);
+            }
             if (!found.isEmpty() || step.analyzer == AnalyzerKind::script) {
                 result = *found.text();
             } else if (stepsLeft < 2) {
@@ -114,7 +122,7 @@ QCoro::Task<RuleValue> AnalyzerManager::run(const SingleRule* step, RuleValue in
         co_return scriptStepValue(std::move(returned), wanted);
     }
     const auto evaluate = [&] { return evaluateStep(*step, input, wanted, cache_, host_); };
-    if (step->analyzer == AnalyzerKind::server || !isLarge(input)) co_return evaluate();
+    if (runsAtOnce(*step, input)) co_return evaluate();
     co_return co_await runInPool(evaluate);
 }
 

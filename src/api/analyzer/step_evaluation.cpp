@@ -26,9 +26,22 @@ std::unique_ptr<Analyzer> makeAnalyzer(AnalyzerKind kind, const QString& host) {
     Q_UNREACHABLE();
 }
 
+/// Calls `take` with each of the texts that trimmedTexts lists.
+template <typename Take>
+void forEachText(RuleValue value, Take take) {
+    for (const RuleValue& item : std::move(value).items()) {
+        if (item.isNull()) continue;
+        if (QString text = trim(item.textForm()); !text.isEmpty()) take(std::move(text));
+    }
+}
+
 QString oneText(RuleValue value) {
-    const QStringList texts = trimmedTexts(std::move(value));
-    return texts.size() == 1 ? texts.first() : texts.join(kItemSeparator);
+    QString joined;
+    forEachText(std::move(value), [&](const QString& text) {
+        if (!joined.isEmpty()) joined += kItemSeparator;
+        joined += text;
+    });
+    return joined;
 }
 
 /// The replacement applies to each part's text by itself.
@@ -100,10 +113,7 @@ RuleValue scriptStepValue(RuleValue value, Wanted wanted) {
 
 QStringList trimmedTexts(RuleValue value) {
     QStringList texts;
-    for (const RuleValue& item : std::move(value).items()) {
-        if (item.isNull()) continue;
-        if (QString text = trim(item.textForm()); !text.isEmpty()) texts.append(std::move(text));
-    }
+    forEachText(std::move(value), [&](QString text) { texts.append(std::move(text)); });
     return texts;
 }
 

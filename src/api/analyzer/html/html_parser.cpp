@@ -5,9 +5,9 @@
 #include <gumbo.h>
 
 #include <csetjmp>
-#include <memory_resource>
 #include <vector>
 
+#include "api/analyzer/html/arena.h"
 #include "platform/assertion_trap.h"
 #include "utils/error.h"
 #include "utils/text.h"
@@ -23,13 +23,13 @@ public:
     explicit GumboRun(const QByteArray& utf8)
         : utf8_(utf8),
           deadline_(kBaseMilliseconds + utf8.size() / kBytesPerMillisecond),
-          bytesLeft_(kBaseBytes + kBytesPerByte * utf8.size()) {}
+          mostBytes_(kBaseBytes + kBytesPerByte * utf8.size()) {}
 
     /// Null when the run was cut short. The tree lives as long as this object.
     const GumboNode* document() {
         GumboOptions options = kGumboDefaultOptions;
         options.allocator = allocate;
-        options.deallocator = [](void*, void*) {};
+        options.deallocator = [](void* self, void* block) { static_cast<GumboRun*>(self)->arena_.release(block); };
         options.userdata = this;
         options.max_errors = 0;
         const AssertionTrap trap(escape_);
@@ -47,17 +47,16 @@ private:
 
     static void* allocate(void* self, size_t size) {
         auto& run = *static_cast<GumboRun*>(self);
-        run.bytesLeft_ -= qint64(size);
         const bool late = ++run.allocations_ % kAllocationsPerClockCheck == 0 && run.deadline_.hasExpired();
-        if (late || run.bytesLeft_ < 0) std::longjmp(run.escape_, 1);
-        return run.arena_.allocate(size, alignof(void*));
+        if (late || run.arena_.bytesHeld() > run.mostBytes_) std::longjmp(run.escape_, 1);
+        return run.arena_.allocate(size);
     }
 
     const QByteArray& utf8_;
     QDeadlineTimer deadline_;
-    qint64 bytesLeft_;
+    size_t mostBytes_;
     unsigned allocations_ = 0;
-    std::pmr::monotonic_buffer_resource arena_;
+    Arena arena_;
     std::jmp_buf escape_{};
 };
 

@@ -1,5 +1,7 @@
 #include "api/analyzer/html/html_tree.h"
 
+#include <QVarLengthArray>
+
 namespace qoru {
 namespace {
 
@@ -70,11 +72,11 @@ HtmlTree::Places HtmlTree::placesBelow(Node parent) const {
 
 QString HtmlTree::text(Node node) const {
     if (!isElement(node)) return QString::fromUtf8(node.value());
-    std::string utf8;
+    QVarLengthArray<char> utf8;
     for (Node below = firstChild(node); below; below = nextBelow(node, below)) {
-        if (below.type() == pugi::node_pcdata) utf8 += below.value();
+        if (below.type() == pugi::node_pcdata) utf8.append(below.value(), qsizetype(qstrlen(below.value())));
     }
-    return QString::fromStdString(utf8);
+    return QString::fromUtf8(utf8.data(), utf8.size());
 }
 
 void HtmlTree::removeScripts(Node element) {

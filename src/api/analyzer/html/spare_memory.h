@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+namespace qoru {
+
+/// The memory of parsed pages. Touching fresh memory costs half as much as parsing does, so blocks of the
+/// usual size are kept for the next page, up to what a page of half a megabyte needs. Any thread may use it.
+struct SpareMemory {
+    /// What pugixml asks for as a tree grows.
+    static constexpr size_t kUsualSize = 32768;
+
+    /// Throws std::bad_alloc.
+    static void* allocate(size_t size);
+    static void release(void* block);
+};
+
+}  // namespace qoru
