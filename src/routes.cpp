@@ -3,6 +3,7 @@
 #include "page/backup/backup_controller.h"
 #include "page/home/home_tab_model.h"
 #include "page/loading/app_loading_controller.h"
+#include "page/login/login_controller.h"
 #include "page/proxy_setting/proxy_setting_controller.h"
 
 namespace qoru {
@@ -22,6 +23,7 @@ std::vector<Route> AppRoutes::getPages() {
         route<AppLoadingController>(u"/appinit"_s),
         route<BackupController>(u"/backup"_s),
         route<ProxySettingController>(u"/proxySetting"_s),
+        route<LoginController>(u"/login"_s),
     };
 }
 

@@ -56,4 +56,16 @@ void DisplayedView::onScriptFinished(int id, const QString& json) {
     if (const auto reply = scriptReplies_.extract(id)) reply.mapped()(json);
 }
 
+void DisplayedView::onScriptDialogRequested(int type, const QString& message, const QString& defaultText) {
+    const auto answer = [view = QPointer(this)](const std::optional<QString>& text) {
+        if (!view) return;
+        QMetaObject::invokeMethod(view->item(), "answerDialog", Q_ARG(bool, text.has_value()),
+                                  Q_ARG(QString, text.value_or(QString())));
+    };
+    // The engine's types are ours in order, and one more: the question before leaving a page.
+    using enum ScriptDialog::Kind;
+    const auto kind = type > int(prompt) ? confirm : ScriptDialog::Kind(type);
+    if (listener()) listener()->onScriptDialog({kind, message, defaultText, answer});
+}
+
 }  // namespace qoru

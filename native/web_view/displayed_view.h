@@ -33,6 +33,7 @@ public:
 
 public slots:
     void onScriptFinished(int id, const QString& json);
+    void onScriptDialogRequested(int type, const QString& message, const QString& defaultText);
 
 private:
     DisplayedView(Browser& browser, WebViewListener& listener);

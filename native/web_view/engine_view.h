@@ -34,6 +34,9 @@ protected:
 
     Browser& browser() const { return browser_; }
 
+    /// Null after `silence`.
+    WebViewListener* listener() const { return listener_; }
+
     /// No event follows; a destructor calls it before the page goes.
     void silence() { listener_ = nullptr; }
 

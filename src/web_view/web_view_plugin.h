@@ -42,6 +42,7 @@ public:
     virtual void onTitleChanged(const QString& title) = 0;
     virtual void onWebMessageReceived(const QString& json) = 0;
     virtual void onWebResourceRequested(const QString& url) = 0;
+    virtual void onScriptDialog(const ScriptDialog& dialog) = 0;
 
 protected:
     ~WebViewListener() = default;

@@ -1,5 +1,8 @@
 #include "web_view/webview.h"
 
+#include <QCoreApplication>
+#include <QQuickWindow>
+
 namespace qoru {
 
 Webview::Webview(QQuickItem* parent) : QQuickItem(parent) {
@@ -18,6 +21,23 @@ void Webview::setController(WebviewController* controller) {
 void Webview::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (page_) page_->setSize(newGeometry.size());
+}
+
+void Webview::itemChange(ItemChange change, const ItemChangeData& data) {
+    QQuickItem::itemChange(change, data);
+    if (change == ItemSceneChange && data.window) data.window->installEventFilter(this);
+}
+
+// The page would keep every key to itself, so Esc is taken from the window and passed up from here.
+bool Webview::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || watched != window() || !hasActiveFocus()) return false;
+    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+    for (QQuickItem* ancestor = parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        event->accept();
+        QCoreApplication::sendEvent(ancestor, event);
+        if (event->isAccepted()) return true;
+    }
+    return false;
 }
 
 void Webview::adoptPage() {

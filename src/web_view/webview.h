@@ -15,7 +15,7 @@ struct WebviewControllerType {
 
 /// Shows the page of a displayed WebviewController, which it does not own; empty until that is
 /// initialised. The page is an item of the window, so pointer, wheel, keys and input method reach it
-/// as they reach any other.
+/// as they reach any other. Only Esc goes to the items around it first.
 class Webview : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -32,6 +32,8 @@ signals:
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void adoptPage();

@@ -126,6 +126,14 @@ void WebviewController::onWebMessageReceived(const QString& json) {
     emit webMessage(message);
 }
 
+void WebviewController::onScriptDialog(const ScriptDialog& dialog) {
+    if (scriptDialogHandler_) {
+        scriptDialogHandler_(dialog);
+    } else {
+        dialog.answer(std::nullopt);
+    }
+}
+
 bool WebviewController::takesCommands() const {
     if (awaitsInitialize_) throw StateError(u"网页视图尚未初始化"_s);
     return initialized();

@@ -23,6 +23,7 @@ class WebviewController : public QObject, private WebViewListener {
 
 public:
     using ResourceCallback = std::function<void(const QString& url)>;
+    using ScriptDialogHandler = std::function<void(const ScriptDialog&)>;
     using Headers = QList<std::pair<QString, QString>>;
 
     explicit WebviewController(WebViewKind kind, QObject* parent = nullptr);
@@ -52,6 +53,9 @@ public:
 
     void setBackgroundColor(quint32 argb);
     void setPopupWindowPolicy(PopupWindowPolicy policy);
+
+    /// For a displayed view. Without a handler every dialog is declined.
+    void setScriptDialogHandler(ScriptDialogHandler handler) { scriptDialogHandler_ = std::move(handler); }
 
     /// The value of the script's last statement; null when it has none, throws, or the view is disposed.
     QCoro::Task<Json> executeScript(QString script);
@@ -83,6 +87,7 @@ private:
     void onTitleChanged(const QString& title) override { emit titleChanged(title); }
     void onWebMessageReceived(const QString& json) override;
     void onWebResourceRequested(const QString& url) override { onWebResourceRequested_(url); }
+    void onScriptDialog(const ScriptDialog& dialog) override;
 
     /// False once the view is gone.
     bool takesCommands() const;
@@ -94,6 +99,7 @@ private:
     bool awaitsInitialize_ = true;
     QPointer<NativeWebView> view_;
     ResourceCallback onWebResourceRequested_;
+    ScriptDialogHandler scriptDialogHandler_;
     std::vector<Completer<QString>> replies_;
 };
 

@@ -8,6 +8,7 @@ Rectangle {
 
     property string title
     property alias titleItem: titleSlot.data
+    property alias leading: leadingRow.data
     property alias actions: actionRow.data
     property alias tabs: tabSlot.data
     property bool backVisible: false
@@ -23,19 +24,18 @@ Rectangle {
     Item {
         id: toolbar
 
-        readonly property real start: bar.backVisible ? 52 : Theme.margin
+        readonly property real start: Math.max(leadingRow.width + 16, Theme.margin)
         readonly property real end: Math.max(actionRow.width + 12, Theme.margin)
 
         width: parent.width
         height: tabSlot.visibleChildren.length > 0 ? 40 : Theme.appBarHeight
 
-        AppBarAction {
+        Row {
+            id: leadingRow
             x: 6
             anchors.verticalCenter: parent.verticalCenter
-            visible: bar.backVisible
-            text: "返回"
-            iconName: "arrow_back"
-            onClicked: bar.back()
+
+            AppBarAction { visible: bar.backVisible; text: "返回"; iconName: "arrow_back"; onClicked: bar.back() }
         }
 
         AppText {

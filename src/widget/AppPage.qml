@@ -8,6 +8,7 @@
 //     }
 //
 // `titleItem` takes the title's place and width (a SearchField), `tabs` stands under it (an AppTabBar).
+// `leading` follows the back arrow, or stands for it with `backVisible: false`.
 // A page with a bar of its own making sets `barVisible: false`.
 import QtQuick
 import Qoru.Widget
@@ -18,6 +19,7 @@ RouteView {
     default property alias content: body.data
     property alias title: bar.title
     property alias titleItem: bar.titleItem
+    property alias leading: bar.leading
     property alias actions: bar.actions
     property alias tabs: bar.tabs
     property alias backVisible: bar.backVisible

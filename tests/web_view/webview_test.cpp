@@ -50,7 +50,7 @@ TEST_P(EitherKind, ShowsTextAndTalksToItsScripts) {
     EXPECT_TRUE(await(controller.executeScript("missing()")).is_null());
 }
 
-TEST_P(EitherKind, GivesTheCookiesOfOneUrl) {
+TEST_P(EitherKind, GivesTheCookiesOfOneUrlAndSharesThemWithOtherViews) {
     SiteReply page = SiteReply::html("");
     for (const char* cookie : {"hidden=1; HttpOnly; Path=/", "elsewhere=2; Path=/other", "old=3", "changed=4"}) {
         page.headers.emplaceBack("Set-Cookie", cookie);
@@ -67,6 +67,13 @@ TEST_P(EitherKind, GivesTheCookiesOfOneUrl) {
     EXPECT_EQ(await(controller.getCookies(site.url("/"))), "hidden=1; changed=5");
     EXPECT_EQ(await(controller.getCookies("http://other.test/")), "");
     EXPECT_EQ(site.requests().first().header("user-agent"), "Reader/1");
+
+    site.route("/next", SiteReply::html(""));
+    WebviewController other(WebViewKind::displayed);
+    other.initialize();
+    navigate(other, [&] { other.loadUrl(site.url("/next")); });
+    EXPECT_EQ(site.requests().last().header("cookie"), "hidden=1; changed=5");
+    EXPECT_NE(site.requests().last().header("user-agent"), "Reader/1");
 }
 
 TEST_P(EitherKind, DisposingEndsEveryWait) {
