@@ -50,6 +50,9 @@ double readingTime(QString (*makePage)(int), int entries, const ListRule& rule) 
 
 constexpr int kEntries = 5000;
 
+/// Quadratic work would show as 100. Linear work shows as more than 10, as it outgrows the caches.
+constexpr double kMostGrowth = 25;
+
 QORU_BENCH(listRulesAreLinear) {
     const std::pair<QString (*)(int), ListRule> cases[] = {
         {htmlList, {"#list dd", {"a@text", "a@href", ".time@text"}}},
@@ -61,7 +64,7 @@ QORU_BENCH(listRulesAreLinear) {
         const double usual = readingTime(makePage, kEntries, rule);
         const double growth = readingTime(makePage, 10 * kEntries, rule) / usual;
         bench::note(u"Rules: 5,000 entries of "_s + rule.list, usual, u"ms"_s);
-        bench::report(u"Rules: ten times as many against that"_s, growth, 15, u"x"_s);
+        bench::report(u"Rules: ten times as many against that"_s, growth, kMostGrowth, u"x"_s);
     }
 }
 
