@@ -5,6 +5,9 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
+#include <array>
+
 #include "api/api_from_rule.h"
 #include "api/script/qo_js_engine.h"
 #include "database/data_base_utils.h"
@@ -12,9 +15,12 @@
 #include "support/network.h"
 #include "support/sample_sites.h"
 #include "utils/files.h"
+#include "utils/utils.h"
 
 namespace qoru {
 namespace {
+
+constexpr int kRuns = 15;
 
 /// About 100 bytes an entry.
 QByteArray chapterListPage(int entries) {
@@ -25,6 +31,18 @@ QByteArray chapterListPage(int entries) {
 )"_s.arg(QString::number(number), sample::chapterTitle(number));
     }
     return (page + u"</ul></body></html>"_s).toUtf8();
+}
+
+/// The median, without the freeing of the tree.
+double bareParseMilliseconds(const QByteArray& page) {
+    std::array<double, kRuns> times{};
+    for (double& time : times) {
+        GumboOutput* output = nullptr;
+        time = bench::milliseconds([&] { output = gumbo_parse(page.constData()); });
+        gumbo_destroy_output(&kGumboDefaultOptions, output);
+    }
+    std::ranges::sort(times);
+    return times[kRuns / 2];
 }
 
 QORU_BENCH(chapterList) {
@@ -46,9 +64,8 @@ QORU_BENCH(chapterList) {
     };
 
     const QByteArray page = chapterListPage(kUsual);
-    const double bare = bench::medianMilliseconds(
-        15, [&] { gumbo_destroy_output(&kGumboDefaultOptions, gumbo_parse(page.constData())); });
-    const double usual = timeOf(kUsual, 15);
+    const double bare = bareParseMilliseconds(page);
+    const double usual = timeOf(kUsual, kRuns);
     const double huge = timeOf(kHuge, 5);
     bench::note(u"Chapter list: 5,000 entries in %1 kB"_s.arg(page.size() / 1000), usual, u"ms"_s);
     bench::report(u"Chapter list: the same against a bare parse"_s, usual / bare, 2, u"x"_s);
@@ -77,7 +94,7 @@ QORU_BENCH(freshEngine) {
     for (const QFileInfo& file : QDir(QStringLiteral(QORU_SCRIPT_LIBRARIES)).entryInfoList({u"*.js"_s})) {
         sources.append(readFile(file.filePath()) + "({})");
     }
-    const double fromSource = bench::medianMilliseconds(15, [&] { evaluateLibraries(sources); });
+    const double fromSource = bench::medianMilliseconds(kRuns, [&] { evaluateLibraries(sources); });
     const double fresh = bench::medianMilliseconds(201, [] {
         QoJsEngine engine{SiteRule()};
         await(engine.evaluate(u"return 1 + 1"_s));
@@ -90,6 +107,8 @@ QORU_BENCH(freshEngine) {
 qsizetype settledThreadCount() {
     if (!waitUntil([] { return qApp->findChildren<QThread*>().isEmpty(); })) qFatal("an engine is still running");
     QThreadPool::globalInstance()->waitForDone();
+    // The system lists a thread for a moment after it has ended.
+    await(Utils::sleep(std::chrono::milliseconds(300)));
     return QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
 }
 

@@ -19,9 +19,10 @@ public:
     /// False when the page has no chapters or no roads.
     QCoro::Task<bool> readPage(AnalyzerManager& page) {
         if (hasRoads()) co_return co_await readRoads(page);
-        const Chapters found = co_await readList(page);
-        chapters_ += found;
-        co_return !found.isEmpty();
+        Chapters found = co_await readList(page);
+        if (found.isEmpty()) co_return false;
+        chapters_ += std::move(found);
+        co_return true;
     }
 
     const Chapters& chapters() const { return chapters_; }

@@ -2,7 +2,6 @@
 
 #include "api/api_from_rule.h"
 #include "api/paging.h"
-#include "utils/log.h"
 #include "utils/utils.h"
 
 namespace qoru {
@@ -26,11 +25,10 @@ QCoro::Task<ContentResult> runContent(SiteRule site, std::stop_token cancel, Jso
     const ContentRule& rule = *site.contentRule;
 
     OperationFrame frame(site, cancel);
-    Paging paging(frame, {rule.requestUrl, rule.nextUrl, rule.moreKeys, u"contentRule.nextUrl"_s},
+    Paging paging(frame, {rule.requestUrl, rule.nextUrl, rule.moreKeys, u"contentRule.nextUrl"_s, u"正在执行页数:"_s},
                   jsonStrict<QString>(chapter, "url").value_or(QString()), chapter);
     QStringList texts;
     while (co_await paging.next()) {
-        logLine(u"正在执行页数:"_s + QString::number(paging.pageIndex()));
         QStringList found = co_await paging.analyzer().getStringList(rule.content, u"contentRule.content"_s);
         if (isBareAddress(site, frame.page().body)) found = QStringList(frame.page().body);
         if (isBlank(found)) break;

@@ -1,5 +1,6 @@
 #include "api/paging.h"
 
+#include "utils/log.h"
 #include "utils/utils.h"
 
 namespace qoru {
@@ -32,6 +33,7 @@ QCoro::Task<bool> Paging::next() {
     if (request.urlText.isEmpty() || (maxPage_ && static_cast<double>(pageIndex_) > *maxPage_)) co_return false;
 
     const QString number = QString::number(pageIndex_);
+    if (rules_.logPrefix) logLine(*rules_.logPrefix + number);
     co_await frame_.engine().evaluate(u"params.pageIndex = "_s + number);
     request.placeholders = {{u"$result"_s, url_}, {u"$pageIndex"_s, number}};
     const bool fetched = co_await frame_.fetch(std::move(request));

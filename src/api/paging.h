@@ -19,6 +19,7 @@ public:
         std::optional<QString> nextUrl;
         std::optional<QString> moreKeys;
         QString nextUrlLabel;
+        std::optional<QString> logPrefix;  ///< When present, each page's number goes to the console behind it.
     };
 
     /// `url` is the item's or the chapter's. Throws when `moreKeys` is no JSON object, or its "maxPage"
@@ -28,8 +29,7 @@ public:
     /// Fetches the next page; the first call runs the prelude before. False when the walk has ended.
     QCoro::Task<bool> next();
 
-    /// Of the current page, from 1.
-    qint64 pageIndex() const { return pageIndex_; }
+    /// Over the current page.
     AnalyzerManager& analyzer() { return *analyzer_; }
 
 private:
