@@ -9,11 +9,15 @@ Collection<HistoryItem> HistoryManage::collection() {
     return repository::collection<HistoryItem>();
 }
 
-QCoro::Task<qint64> HistoryManage::update(SearchItem item) {
+HistoryItem HistoryManage::entryOf(SearchItem item) {
     item.createTime = nowMilliseconds();
     item.chapters = ChapterList();
     item.chaptersCount = 0;
-    return repository::put(HistoryItem{std::move(item)});
+    return {std::move(item)};
+}
+
+QCoro::Task<qint64> HistoryManage::update(SearchItem item) {
+    return repository::put(entryOf(std::move(item)));
 }
 
 QCoro::Task<> HistoryManage::clear() {

@@ -14,7 +14,10 @@ public:
 
     static Collection<HistoryItem> collection();
 
-    /// Stores the item with its position, as made now and without its chapters. Gives the id.
+    /// The item with its position, as made now and without its chapters.
+    static HistoryItem entryOf(SearchItem item);
+
+    /// Stores that entry. Gives the id.
     static QCoro::Task<qint64> update(SearchItem item);
     static QCoro::Task<> clear();
 

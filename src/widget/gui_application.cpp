@@ -4,6 +4,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 
+#include "platform/fonts.h"
 #include "utils/text.h"
 
 namespace qoru {
@@ -20,7 +21,7 @@ int& prepared(int& argc) {
 }
 
 QFont interfaceFont() {
-    QFont font(u"Noto Sans CJK SC"_s);
+    QFont font(kDefaultFontFamily);
     font.setPixelSize(kFontPixelSize);
     font.setStyleStrategy(QFont::NoSubpixelAntialias);
     return font;

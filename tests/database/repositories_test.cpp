@@ -4,6 +4,7 @@
 #include "database/favorite_manage.h"
 #include "database/history_manage.h"
 #include "database/novel_content_fulter_manage.h"
+#include "database/reading_progress.h"
 #include "database/search_history_manage.h"
 #include "database/site_rule_manage.h"
 #include "support/books.h"
@@ -143,6 +144,20 @@ TEST_F(Repositories, ClearingTheCacheSparesLocalBooks) {
     await(CacheDataItemManage::update(entries[0]));
     await(CacheDataItemManage::clearLocal());
     EXPECT_EQ(left(), "x---");
+}
+
+TEST_F(Repositories, ProgressNeverBringsBackARemovedFavorite) {
+    SearchItem item = book(1);
+    detach(FavoriteManage::addFavorite(item));
+    item.durChapterIndex = 2;
+    await(saveReadingProgress(item));
+    EXPECT_EQ(FavoriteManage::isFavorite(item)->searchItem->durChapterIndex, 2);
+
+    detach(FavoriteManage::removeFavorite(item));
+    item.durChapterIndex = 1;
+    await(saveReadingProgress(item));
+    EXPECT_FALSE(FavoriteManage::isFavorite(item));
+    EXPECT_EQ(HistoryManage::collection().all().at(0).searchItem->durChapterIndex, 1);
 }
 
 TEST_F(Repositories, BookmarksAndFiltersKeepTheirIds) {

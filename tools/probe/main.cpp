@@ -54,6 +54,7 @@ QCoro::Task<> serve() {
     addBackupOperations(operations);
     addDataOperations(operations);
     addNetworkOperations(operations);
+    addReaderOperations(operations);
     addRuleOperations(operations);
 
     // Input is read off the main thread, so that work in the background goes on between requests.

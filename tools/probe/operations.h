@@ -18,6 +18,7 @@ void addAnalyzerOperations(Operations& operations);
 void addBackupOperations(Operations& operations);
 void addDataOperations(Operations& operations);
 void addNetworkOperations(Operations& operations);
+void addReaderOperations(Operations& operations);
 void addRuleOperations(Operations& operations);
 
 /// These throw TypeError when the request lacks the argument.

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <compare>
+#include <memory>
+#include <vector>
+
+#include "page/novel/layout/chapter_text.h"
+#include "page/novel/layout/read_setting.h"
+
+namespace qoru {
+
+/// A place in a chapter that does not depend on the layout.
+struct TextPosition {
+    int paragraph = 0;  ///< In ChapterLayout::paragraphs.
+    int offset = 0;
+
+    auto operator<=>(const TextPosition&) const = default;
+};
+
+/// A line of text or a picture, placed on its page. Lengths count from the text area's top left corner.
+struct PageLine {
+    enum class Kind {
+        title,
+        justified,  ///< Stretched to the right edge of the text area.
+        plain,      ///< The short last line of a paragraph.
+        picture,
+    };
+
+    Kind kind = Kind::plain;
+    TextPosition start;
+    int length = 0;
+    int indentation = 0;  ///< The full-width spaces that `x` stands for. They are no part of the text.
+    double x = 0;
+    double top = 0;
+    double height = 0;
+};
+
+struct PageLayout {
+    std::vector<PageLine> lines;  ///< Never empty.
+    double top = 0;               ///< Where the page begins when all pages are joined into one column.
+    double height = 0;            ///< In that column, so with the gap after its last paragraph.
+};
+
+/// A chapter cut into pages. It holds no fonts and never changes, so any thread may read it.
+struct ChapterLayout {
+    ChapterText text;
+    ReadSetting setting;
+    QRectF textArea;
+    /// The title and then the paragraphs, converted and filtered. That of a picture is its picture string.
+    QStringList paragraphs;
+    std::vector<PageLayout> pages;
+
+    int pageCount() const { return int(pages.size()); }
+    QStringView textOf(const PageLine& line) const;
+
+    // These need one page at least. "Column" is all pages joined.
+    double columnHeight() const { return pages.back().top + pages.back().height; }
+    int pageOf(TextPosition position) const;
+    int pageAt(double columnY) const;
+    double columnYOf(TextPosition position) const;
+    /// The start of the line at that height.
+    TextPosition positionAt(double columnY) const;
+};
+
+using Spans = std::shared_ptr<const ChapterLayout>;
+
+}  // namespace qoru

@@ -1,0 +1,131 @@
+#include "page/novel/layout/paginator.h"
+
+#include <algorithm>
+
+#include "companion_bridge/companion_lib.h"
+#include "page/novel/layout/line_breaker.h"
+#include "utils/utils.h"
+
+namespace qoru {
+namespace {
+
+constexpr qint64 kToSimplified = 1;
+constexpr qint64 kToTraditional = 2;
+constexpr double kSmallestTitleTop = 0.1;
+
+QString converted(const QString& text, qint64 convTextType) {
+    if (convTextType == kToSimplified) return convText(text, ConvType::zhCn);
+    return convTextType == kToTraditional ? convText(text, ConvType::zhTw) : text;
+}
+
+QString filtered(QString text, const QList<NovelContentFilter>& filters) {
+    for (const NovelContentFilter& filter : filters) {
+        if (!filter.enable.value_or(false) || Utils::empty(filter.src)) continue;
+        text.replace(*filter.src, filter.to.value_or(QString()));
+    }
+    return text;
+}
+
+/// Fills the pages of a layout from top to bottom.
+class Paginator {
+public:
+    Paginator(ChapterLayout& layout, double pageHeight)
+        : layout_(layout),
+          setting_(layout.setting),
+          width_(layout.textArea.width()),
+          pageHeight_(std::clamp(pageHeight, 1.0, layout.textArea.height())),
+          body_(setting_.bodyFont()) {}
+
+    void addTitle(const QString& title) {
+        const int paragraph = addParagraph(title);
+        const double height = setting_.titleSize() * setting_.lineHeight;
+        if (setting_.titleTop > kSmallestTitleTop) {
+            page_.height = std::max(0.0, std::min(setting_.titleTop, layout_.textArea.height() - height));
+        }
+        const auto lines = LineBreaker(setting_.titleFont()).breakLines(title, width_, width_);
+        for (const LineBreaker::Line& line : lines) {
+            const double x = setting_.titleCenter && lines.size() == 1 ? std::max(0.0, width_ - line.width) / 2 : 0;
+            addLine({PageLine::Kind::title, {paragraph, line.start}, line.length, 0, x, 0, height});
+        }
+        page_.height += std::max(setting_.titleInterval, setting_.paragraphPadding);
+        uncounted_ = setting_.titleInterval;
+    }
+
+    void addText(const QString& text) {
+        const int paragraph = addParagraph(text);
+        const double space = setting_.fontSize + setting_.fontSpacing;
+        const int indentation = std::max(0, std::min(setting_.indentation, int(width_ / space) - 1));
+        const auto lines = body_.breakLines(text, width_ - indentation * space, width_);
+        for (const LineBreaker::Line& line : lines) {
+            const int spaces = line.start == 0 ? indentation : 0;
+            const bool isShort = &line == &lines.back() && width_ - spaces * space - line.width >= setting_.fontSize;
+            const auto kind = isShort ? PageLine::Kind::plain : PageLine::Kind::justified;
+            addLine({kind, {paragraph, line.start}, line.length, spaces, spaces * space, 0, setting_.oneLineHeight()});
+        }
+        page_.height += setting_.paragraphPadding;
+    }
+
+    void addPicture(const PictureLine& picture) {
+        const QSize size = layout_.text.pictureSizes.value(picture.url);
+        const double scale = size.isEmpty() ? 0 : std::min(1.0, width_ / size.width());
+        const double height = size.isEmpty() ? pageHeight_ : std::min(size.height() * scale, pageHeight_);
+        const double needed = height + setting_.oneLineHeight() + setting_.paragraphPadding;
+        if (page_.height + needed > pageHeight_) closePage();
+        addLine(
+            {PageLine::Kind::picture, {addParagraph(picture.source), 0}, int(picture.source.size()), 0, 0, 0, height});
+        page_.height += setting_.paragraphPadding;
+        if (needed > pageHeight_) closePage();
+    }
+
+    void closePage() {
+        if (page_.lines.empty()) return;
+        const double bottom = page_.top + page_.height;
+        layout_.pages.push_back(std::exchange(page_, {.top = bottom}));
+        uncounted_ = 0;
+    }
+
+private:
+    int addParagraph(const QString& text) {
+        layout_.paragraphs.append(text);
+        return int(layout_.paragraphs.size()) - 1;
+    }
+
+    void addLine(PageLine line) {
+        const bool isFull = page_.height - uncounted_ >= pageHeight_;
+        if (isFull || page_.height + line.height > layout_.textArea.height()) closePage();
+        line.top = page_.height;
+        page_.height += line.height;
+        page_.lines.push_back(line);
+    }
+
+    ChapterLayout& layout_;
+    const ReadSetting& setting_;
+    double width_;
+    double pageHeight_;
+    LineBreaker body_;
+    PageLayout page_;
+    double uncounted_ = 0;  ///< The gap under the title may reach into the page's reserve.
+};
+
+}  // namespace
+
+ChapterLayout buildSpans(const ChapterText& text, const ReadSetting& setting, QSizeF viewSize,
+                         const QList<NovelContentFilter>& filters) {
+    ChapterLayout layout{text, setting, setting.textArea(viewSize)};
+    if (text.content.isEmpty()) return layout;
+
+    Paginator paginator(layout, setting.pageHeight(viewSize));
+    paginator.addTitle(converted(text.name, setting.convTextType));
+    for (const QString& loaded : text.content) {
+        const QString paragraph = filtered(converted(loaded, setting.convTextType), filters);
+        if (const auto picture = PictureLine::parse(paragraph, text.host)) {
+            paginator.addPicture(*picture);
+        } else {
+            paginator.addText(paragraph);
+        }
+    }
+    paginator.closePage();
+    return layout;
+}
+
+}  // namespace qoru

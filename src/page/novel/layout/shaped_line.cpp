@@ -1,0 +1,102 @@
+#include "page/novel/layout/shaped_line.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+
+#include "page/novel/layout/line_breaker.h"
+#include "utils/text.h"
+
+namespace qoru {
+namespace {
+
+/// How many characters of a paragraph's first line, its indentation included, keep their spacing.
+constexpr int kUnstretchedAtStart = 3;
+/// A glyph this wide, as a share of the font size, is an ideograph.
+constexpr double kFullWidth = 0.95;
+
+struct Glyph {
+    QPointF* position;
+    double advance;
+};
+
+QList<QGlyphRun> naturalRuns(const QString& text, const QFont& font, double* baseline) {
+    QTextOption option = readerTextOption();
+    option.setWrapMode(QTextOption::NoWrap);
+    QTextLayout layout(text, font);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    *baseline = line.ascent();
+    return line.glyphRuns();
+}
+
+/// Spreads the glyphs, which are in order, so that the last ends at `width`. The first `kept` keep the
+/// room that follows them. A glyph without a width of its own, such as an accent, stays with the one before.
+void justify(const std::vector<Glyph>& glyphs, double width, int kept) {
+    const auto takesRoom = [](const Glyph& glyph) { return glyph.advance > 0; };
+    const int gaps = int(std::ranges::count_if(glyphs, takesRoom)) - 1;
+    if (gaps < 1) return;
+    if (kept >= gaps) kept = 0;
+    const Glyph& last = *std::find_if(glyphs.rbegin(), glyphs.rend(), takesRoom);
+    const double extra = (width - last.position->x() - last.advance) / (gaps - kept);
+    int cell = -1;
+    for (const Glyph& glyph : glyphs) {
+        cell += takesRoom(glyph) ? 1 : 0;
+        glyph.position->rx() += extra * std::max(0, cell - kept);
+    }
+}
+
+}  // namespace
+
+LineShaper::LineShaper(const ChapterLayout& layout, double devicePixelRatio)
+    : layout_(layout),
+      ratio_(devicePixelRatio),
+      title_(layout.setting.titleFont()),
+      body_(layout.setting.bodyFont()),
+      plain_(layout.setting.plainFont()) {}
+
+const QFont& LineShaper::fontOf(const PageLine& line) const {
+    if (line.kind == PageLine::Kind::title) return title_;
+    return line.kind == PageLine::Kind::justified ? body_ : plain_;
+}
+
+ShapedLine LineShaper::shape(const PageLine& line) const {
+    const QFont& font = fontOf(line);
+    double naturalBaseline = 0;
+    ShapedLine shaped{naturalRuns(trimRight(layout_.textOf(line).toString()), font, &naturalBaseline)};
+
+    std::vector<QList<QPointF>> positions;
+    positions.reserve(shaped.runs.size());
+    std::vector<Glyph> glyphs;
+    for (const QGlyphRun& run : std::as_const(shaped.runs)) {
+        QList<QPointF>& ofRun = positions.emplace_back(run.positions());
+        const auto advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes(), QRawFont::UseDesignMetrics);
+        for (qsizetype i = 0; i < advances.size(); ++i) glyphs.push_back({&ofRun[i], advances[i].x()});
+    }
+    // An accent sits at the end of its letter, where the next letter begins.
+    std::ranges::stable_sort(glyphs, {}, [](const Glyph& g) { return std::pair(g.position->x(), g.advance > 0); });
+
+    if (line.kind == PageLine::Kind::justified) {
+        const int kept = line.start.offset == 0 ? std::max(0, kUnstretchedAtStart - line.indentation) : 1;
+        justify(glyphs, layout_.textArea.width() - line.x, kept);
+    }
+
+    const QFontMetricsF metrics(font);
+    const double baseline = snapped(line.top + (line.height + metrics.ascent() - metrics.descent()) / 2);
+    double end = line.x;
+    for (const auto& [position, advance] : glyphs) {
+        *position += QPointF(line.x, baseline - naturalBaseline);
+        if (advance <= 0) continue;
+        shaped.edges.push_back(position->x());
+        end = position->x() + advance;
+        if (advance >= kFullWidth * font.pixelSize()) position->setX(snapped(position->x()));
+    }
+    shaped.edges.push_back(end);
+    for (qsizetype i = 0; i < shaped.runs.size(); ++i) shaped.runs[i].setPositions(positions[i]);
+    return shaped;
+}
+
+}  // namespace qoru

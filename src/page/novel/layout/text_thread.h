@@ -1,0 +1,19 @@
+#pragma once
+
+#include "utils/async.h"
+
+namespace qoru {
+
+/// The one thread on which chapters are paginated and pages painted ahead of need. Qt opens fonts and
+/// keeps glyphs for each thread anew, which the changing threads of the shared pool would do over and over.
+QThreadPool& textThread();
+
+/// Runs `work` there and hands its result, or its exception, back to the UI thread.
+template <typename Work>
+auto runOnTextThread(Work work) {
+    const Completer<std::invoke_result_t<Work&>> done;
+    textThread().start([done, work = std::move(work)] { done.completeWith(work); });
+    return done.take();
+}
+
+}  // namespace qoru

@@ -1,0 +1,189 @@
+#include "page/novel/layout/paginator.h"
+
+#include <QRandomGenerator>
+
+#include "database/profile.h"
+#include "page/novel/layout/page_painter.h"
+#include "page/novel/layout/shaped_line.h"
+#include "support/library_fixture.h"
+
+namespace qoru {
+namespace {
+
+using Kind = PageLine::Kind;
+
+class Pagination : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        setting = ReadSetting::fromProfile(Profile::instance());
+    }
+
+    ChapterLayout paginate(const QStringList& paragraphs, QSizeF size = {360, 640}) {
+        text.content = paragraphs;
+        return buildSpans(text, setting, size, filters);
+    }
+
+    ChapterText text{.name = u"第一章"_s};
+    ReadSetting setting;
+    QList<NovelContentFilter> filters;
+};
+
+QString randomParagraph(QRandomGenerator& random) {
+    static const QStringList pieces = {u"山"_s,      u"雨欲来"_s, u"风满楼，"_s, u"“好。”"_s, u"……"_s,
+                                       u" "_s,       u"word "_s,  u"office"_s,   u"𠮷"_s,     u"😀"_s,
+                                       u"e\u0301"_s, u"3.14"_s,   u"\t"_s,       u"שלום "_s,  QString(70, u'w')};
+    const int lengths[] = {0, 1, 8, 60, 700};
+    QString paragraph;
+    for (int n = lengths[random.bounded(5)]; n > 0; --n) paragraph += pieces[random.bounded(pieces.size())];
+    return paragraph;
+}
+
+void expectInsideTextArea(const ChapterLayout& layout, const LineShaper& shaper, const PageLine& line) {
+    EXPECT_LE(line.top + line.height, layout.textArea.height());
+    const std::vector<double> edges = shaper.shape(line).edges;
+    EXPECT_GE(edges.front(), -0.5);
+    EXPECT_LE(edges.back(), layout.textArea.width() + 0.5) << layout.textOf(line).toString();
+    if (line.kind == Kind::justified && edges.size() > 2) {
+        EXPECT_NEAR(edges.back(), layout.textArea.width(), 0.01);
+    }
+}
+
+TEST_F(Pagination, KeepsEveryCharacterOnceInOrderAndInsideTheTextArea) {
+    QRandomGenerator random(7);
+    const auto between = [&](double low, double high) { return low + random.bounded(high - low); };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        setting.fontSize = between(15, 40);
+        setting.fontSpacing = round % 2 == 0 ? 0 : between(0, 20);
+        setting.lineHeight = between(1, 3);
+        setting.topPadding = between(5, 80);
+        setting.bottomPadding = round % 3 == 0 ? 5 : between(5, 80);
+        setting.leftPadding = between(5, 80);
+        setting.paragraphPadding = between(0, 50);
+        setting.titleInterval = between(5, 200);
+        setting.titleTop = between(0, 200);
+        setting.titleFontSize = between(15, 50);
+        setting.indentation = random.bounded(5);
+        setting.titleCenter = round % 4 == 0;
+        setting.fontBold = round % 5 == 0;
+        text.name = randomParagraph(random).left(round);
+        QStringList paragraphs(8);
+        for (QString& paragraph : paragraphs) paragraph = randomParagraph(random);
+
+        // No character fits the smallest view, so there only the text can be checked.
+        const bool tiny = round % 10 == 9;
+        const ChapterLayout layout =
+            paginate(paragraphs, tiny ? QSizeF(12, 30) : QSizeF(between(360, 1400), between(480, 900)));
+        const LineShaper shaper(layout, 1);
+        QStringList joined;
+        for (const PageLayout& page : layout.pages) {
+            double bottom = 0;
+            for (const PageLine& line : page.lines) {
+                if (line.start.offset == 0) joined.append(QString());
+                joined.last() += layout.textOf(line);
+                EXPECT_TRUE(line.length == 0 || !layout.textOf(line).front().isLowSurrogate());
+                EXPECT_GE(line.top, std::exchange(bottom, line.top + line.height));
+                if (!tiny) expectInsideTextArea(layout, shaper, line);
+            }
+        }
+        ASSERT_EQ(joined, QStringList{text.name} + paragraphs);
+    }
+}
+
+TEST_F(Pagination, FillsLinesAndPagesByTheSettings) {
+    EXPECT_EQ(paginate({}).pageCount(), 0);
+
+    // 19 characters fit a line, two of the first being the indentation; the page height is 561.
+    const ChapterLayout layout = paginate({QString(5000, u'山'), u"完"_s});
+    const std::vector<PageLine>& first = layout.pages[0].lines;
+    EXPECT_EQ(first[0].kind, Kind::title);
+    EXPECT_EQ(std::tuple(first[1].length, first[1].x, first[1].top), std::tuple(17, 36, 50));
+    EXPECT_EQ(first.size(), 1 + 19);
+    for (int page = 1; page < layout.pageCount() - 1; ++page) {
+        ASSERT_EQ(layout.pages[page].lines.size(), 21);
+        for (const PageLine& line : layout.pages[page].lines) ASSERT_EQ(line.length, 19);
+    }
+    EXPECT_EQ(layout.pages.back().lines.back().kind, Kind::plain);
+
+    const TextPosition place = layout.pages[3].lines[4].start;
+    EXPECT_EQ(layout.pageOf({place.paragraph, place.offset + 5}), 3);
+    EXPECT_EQ(layout.positionAt(layout.columnYOf(place) + 5), place);
+}
+
+TEST_F(Pagination, ConvertsAndThenFiltersButLeavesTheTitleUnfiltered) {
+    setting.convTextType = 2;
+    text.name = u"广告"_s;
+    filters = {{.src = u"廣告"_s, .to = u"甲"_s, .enable = true},
+               {.src = u"甲"_s, .enable = false},
+               {.src = QString(), .to = u"x"_s, .enable = true},
+               {.src = u"."_s, .enable = true}};
+    EXPECT_EQ(paginate({u"广告.书广告"_s}).paragraphs, (QStringList{u"廣告"_s, u"甲書甲"_s}));
+}
+
+TEST_F(Pagination, ScalesPicturesDownAndGivesTallOrUnmeasuredOnesAPage) {
+    text.host = u"http://a.test"_s;
+    text.pictureSizes = {{u"http://a.test/wide"_s, {700, 200}},
+                         {u"http://a.test/small"_s, {40, 30}},
+                         {u"http://a.test/tall"_s, {300, 5000}}};
+    const ChapterLayout layout = paginate({u"<img src='wide'>"_s, u"@img/small"_s, u"<img src='tall'>"_s, u"字"_s,
+                                           u"<img src='lost'>"_s, u"<img alt>"_s});
+    std::vector<std::vector<double>> heights;
+    for (const PageLayout& page : layout.pages) {
+        std::ranges::transform(page.lines, std::back_inserter(heights.emplace_back()), &PageLine::height);
+    }
+    EXPECT_EQ(heights, (std::vector<std::vector<double>>{{30, 100, 30}, {561}, {27}, {561}, {27}}));
+}
+
+TEST(ChapterText, ReadsPictureLinesAndParagraphs) {
+    const struct {
+        QString line, source;
+    } cases[] = {
+        {R"(<img class="x" data-original="a/b.jpg">)", "https://a.test/a/b.jpg"},
+        {"<img src='/a/b.jpg'>", "https://a.test/a/b.jpg"},
+        {"<img src='//cdn.test/b.jpg'>", "https://cdn.test/b.jpg"},
+        {R"(@imghttp://c.test/b@headers{"Referer": "r"})", R"(http://c.test/b,{"Referer":"r"})"},
+        {"@imghttp://c.test/b@headers{broken", "http://c.test/b"},
+        {"@img@headers{}", ""},
+        {"<img src=''>", ""},
+        {"see <img src='b'>", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PictureLine::parse(c.line, u"https://a.test"_s).value_or(PictureLine()).source, c.source);
+    }
+    EXPECT_EQ(splitParagraphs({"abc\n\n  def    g h", "　　i"}), (QStringList{"abc", "def", "g h", "i"}));
+    EXPECT_EQ(splitParagraphs({}), QStringList{QString()});
+}
+
+TEST_F(Pagination, OnlySettingsThatMoveLinesAskForIt) {
+    Profile& profile = Profile::instance();
+    profile.setNovelFontColor(0xFF112233);
+    profile.setNovelFontSize(18.05);
+    EXPECT_FALSE(setting.didUpdate(profile));
+    profile.setNovelFontSize(18.1);
+    EXPECT_TRUE(setting.didUpdate(profile));
+
+    setting = ReadSetting::fromProfile(profile);
+    profile.setNovelContentRefresh(profile.novelContentRefresh() + 1);
+    EXPECT_TRUE(setting.didUpdate(profile));
+}
+
+TEST_F(Pagination, PaintsEqualIdeographsAlikeAtEveryScale) {
+    const ChapterLayout layout = paginate({QString(2000, u'国')});
+    for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
+        const PaintedPage painted = paintPage(layout, 1, Qt::black, ratio);
+        const auto cell = [&](int row, int column) {
+            const PageLine& line = layout.pages[1].lines[row];
+            const QPointF at = LineShaper(layout, ratio).shape(line).runs[0].positions()[column];
+            const QPoint corner = ((at - painted.place.topLeft()) * ratio).toPoint() - QPoint(0, int(16 * ratio));
+            return painted.image.copy({corner, QSize(17, 19) * ratio});
+        };
+        QImage clear = cell(0, 0);
+        clear.fill(Qt::transparent);
+        EXPECT_NE(cell(0, 0), clear);
+        for (int n = 1; n < 19; ++n) EXPECT_EQ(cell(n, n), cell(0, 0)) << ratio << ' ' << n;
+    }
+}
+
+}  // namespace
+}  // namespace qoru
