@@ -6,11 +6,15 @@
 
 #include "config.h"
 #include "database/data_base_utils.h"
+#include "page/loading/app_loading_controller.h"
 #include "platform/color_scheme.h"
 #include "routes.h"
 
 namespace qoru {
 namespace {
+
+/// A start that takes less goes straight to the home page, without a flash of the launch view.
+constexpr std::chrono::milliseconds kLaunchViewDelay{100};
 
 /// A page that never ends its saving must not keep a program without a window alive.
 constexpr std::chrono::seconds kSavingLimit{10};
@@ -24,11 +28,17 @@ QCoro::Task<> closePages(Navigator& navigator, Completer<> closed) {
 
 MyApp::MyApp() : navigator_(AppRoutes::getPages()) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    QGuiApplication::setWindowIcon(QIcon(u":/assets/icons.png"_s));
+    QGuiApplication::setWindowIcon(QPixmap(u":/assets/icons.png"_s, "PNG"));
     ColorScheme::instance().followDesktop();
     navigator_.open(u"/appinit"_s);
     window_.emplace(navigator_, u"QoruApp - "_s + config::kVersion);
     connect(&*window_, &AppWindow::closed, this, [this] { detach(shutDown()); });
+
+    const auto show = [this] {
+        if (!std::exchange(shown_, true)) window().show();
+    };
+    connect(navigator_.top<AppLoadingController>(), &AppLoadingController::changed, this, show, Qt::QueuedConnection);
+    QTimer::singleShot(kLaunchViewDelay, this, show);
 }
 
 QCoro::Task<> MyApp::shutDown() {

@@ -14,7 +14,7 @@ class MyApp : public QObject {
     Q_OBJECT
 
 public:
-    /// Shows the window and starts loading. Throws Error when the window cannot be made.
+    /// Starts loading; the window shows a moment later. Throws Error when the window cannot be made.
     MyApp();
 
     Navigator& navigator() { return navigator_; }
@@ -29,6 +29,7 @@ private:
 
     Navigator navigator_;
     std::optional<AppWindow> window_;
+    bool shown_ = false;
 };
 
 }  // namespace qoru

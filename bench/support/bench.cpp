@@ -70,10 +70,10 @@ double medianMilliseconds(int runs, const std::function<void()>& work) {
     return times[times.size() / 2];
 }
 
-double residentMegabytes() {
+double residentMegabytes(const QString& process) {
     double size = 0;
     double residentPages = 0;
-    std::ifstream("/proc/self/statm") >> size >> residentPages;
+    std::ifstream(u"/proc/%1/statm"_s.arg(process).toStdString()) >> size >> residentPages;
     return residentPages * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 

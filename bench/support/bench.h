@@ -33,8 +33,8 @@ void note(const QString& what, double figure, const QString& unit);
 double milliseconds(const std::function<void()>& work);
 double medianMilliseconds(int runs, const std::function<void()>& work);
 
-/// Of this process.
-double residentMegabytes();
+/// Of this process, or of the one with that id.
+double residentMegabytes(const QString& process = u"self"_s);
 
 /// The longest time for which the event loop did not come round while it lived.
 class StallMeter {

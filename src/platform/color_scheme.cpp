@@ -24,6 +24,7 @@ ColorScheme& ColorScheme::instance() {
 }
 
 void ColorScheme::followDesktop() {
+    qRegisterMetaType<QDBusVariant>();
     QDBusConnection bus = QDBusConnection::sessionBus();
     // From any sender: naming one would make Qt wait for the bus to tell who owns the name.
     bus.connect({}, kPortalPath, kSettings, u"SettingChanged"_s, this,

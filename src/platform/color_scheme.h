@@ -9,6 +9,7 @@ namespace qoru {
 /// Whether the desktop prefers dark colours. Light until the desktop says otherwise.
 class ColorScheme : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE(<QDBusVariant>)
     Q_PROPERTY(bool dark READ isDark NOTIFY darkChanged)
 
 public:

@@ -18,14 +18,18 @@ Pressable {
     implicitHeight: 36
     horizontalPadding: iconOnly ? 0 : kind === AppButton.Plain ? 12 : 20
     radius: height / 2
-    highlight: kind !== AppButton.Filled ? color : color.hslLightness > 0.75 ? Theme.primaryText : "white"
+    highlight: !enabled && kind !== AppButton.Plain ? Theme.text
+             : kind !== AppButton.Filled ? color
+             : color.hslLightness > 0.75 ? Theme.primaryText : "white"
     opacity: enabled ? 1 : Theme.disabledOpacity
     font.weight: Font.Medium
 
     background: Rectangle {
         radius: button.radius
         visible: button.kind !== AppButton.Plain
-        color: Qt.alpha(button.color, button.kind === AppButton.Filled ? 1 : button.kind === AppButton.Tonal ? 0.16 : 0)
+        color: button.kind === AppButton.Outlined ? "transparent"
+             : !button.enabled ? Qt.alpha(Theme.grey, 0.5)
+             : Qt.alpha(button.color, button.kind === AppButton.Filled ? 1 : 0.16)
         border.color: Theme.outline
         border.width: button.kind === AppButton.Outlined ? 1 : 0
     }

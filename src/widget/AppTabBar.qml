@@ -44,7 +44,7 @@ Flickable {
                 width: bar.stretch ? Math.floor(bar.width / repeater.count) : Math.min(Math.ceil(implicitWidth), 240)
                 height: bar.height
                 horizontalPadding: 12
-                bottomPadding: 3
+                bottomPadding: 6
                 radius: 6
                 highlight: bar.color
                 text: modelData
@@ -61,5 +61,5 @@ Flickable {
         }
     }
 
-    RoundTabIndicator { tab: bar.currentTab as Pressable; y: bar.height - height - 1; color: bar.color }
+    RoundTabIndicator { tab: bar.currentTab as Pressable; y: bar.height - height - 2; color: bar.color }
 }

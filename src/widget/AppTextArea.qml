@@ -15,7 +15,7 @@ T.TextArea {
     color: Theme.text
     selectionColor: Qt.alpha(Theme.primary, 0.35)
     selectedTextColor: color
-    font.family: Qt.application.font.family
+    font.family: Theme.fontFamily
     font.pixelSize: Theme.bodySize
     textFormat: TextEdit.PlainText
     wrapMode: TextEdit.Wrap

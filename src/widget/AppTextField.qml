@@ -13,7 +13,7 @@ T.TextField {
     color: Theme.text
     selectionColor: Qt.alpha(Theme.primary, 0.35)
     selectedTextColor: color
-    font.family: Qt.application.font.family
+    font.family: Theme.fontFamily
     font.pixelSize: Theme.bodySize
     verticalAlignment: TextInput.AlignVCenter
     selectByMouse: true

@@ -18,7 +18,7 @@ Pressable {
     highlight: destructive ? Theme.red : Theme.primary
 
     background: Item {
-        Divider { visible: button.y + button.parent.y > 0 }
+        Divider { visible: button.y + (button.parent?.y ?? 0) > 0 }
         Divider { visible: button.x > 0; width: 1; height: parent.height }
     }
 

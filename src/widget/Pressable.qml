@@ -17,7 +17,7 @@ T.AbstractButton {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
-    font.family: Qt.application.font.family
+    font.family: Theme.fontFamily
     font.pixelSize: Theme.bodySize
 
     Keys.onReturnPressed: clicked()

@@ -18,7 +18,7 @@ AppDialog {
             text: dialog.controller.confirmText
             preferred: true
             onClicked: {
-                Qt.inputMethod.commit()
+                Qt.inputMethod.commit() // qmllint disable
                 dialog.controller.submit(field.text)
             }
         }

@@ -30,9 +30,12 @@ Item {
     readonly property bool wantsFirstRefresh: refreshOnStart && visible
 
     clip: true
-    onWantsFirstRefreshChanged: if (wantsFirstRefresh) Qt.callLater(controller.refreshOnce)
+    onWantsFirstRefreshChanged: if (wantsFirstRefresh) firstRefresh.start()
     onOvershootChanged: if (dragging) controller.pull(overshoot / indicatorHeight)
     onDraggingChanged: if (!dragging) controller.release()
+
+    // Not at once: while a page is being built, its hidden tabs still count as visible.
+    Timer { id: firstRefresh; interval: 0; onTriggered: if (view.visible) view.controller.refreshOnce() }
 
     Binding {
         target: view.list

@@ -12,7 +12,7 @@ Pressable {
     height: parent.height
     horizontalPadding: 10
     highlight: "white"
-    onClicked: parent.used() // qmllint disable missing-property
+    onClicked: parent?.used() // qmllint disable
 
     background: Rectangle { color: action.color }
 

@@ -5,7 +5,7 @@ import QtQuick
 import Qoru.Widget
 
 QtObject {
-    readonly property bool dark: ColorScheme.dark
+    readonly property bool dark: ColorScheme.dark // qmllint disable
 
     readonly property color primary: dark ? "#BFC2FF" : "#5056A9"
     readonly property color primaryText: dark ? "#202578" : "#FFFFFF"
@@ -40,6 +40,7 @@ QtObject {
     readonly property color blue: dark ? "#0A84FF" : "#007AFF"
     readonly property color grey: "#8E8E93"
 
+    readonly property string fontFamily: Qt.application.font.family // qmllint disable
     readonly property int titleSize: 17
     readonly property int labelSize: 15
     readonly property int bodySize: 14

@@ -14,7 +14,6 @@ AppWindow::AppWindow(Navigator& navigator, const QString& title) {
     window_->setTitle(title);
     window_->findChild<NavigatorView*>()->follow(navigator);
     connect(window_.get(), SIGNAL(closing(QQuickCloseEvent*)), this, SIGNAL(closed()));
-    window_->show();
 }
 
 }  // namespace qoru

@@ -9,7 +9,7 @@ namespace qoru {
 
 class Navigator;
 
-/// The window that shows a navigator's pages, with the toasts over them. It is shown at once.
+/// The window that shows a navigator's pages, with the toasts over them. It starts hidden.
 class AppWindow : public QObject {
     Q_OBJECT
 

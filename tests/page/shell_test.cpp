@@ -1,7 +1,44 @@
+#include <QDesktopServices>
+#include <QFile>
+#include <QFontInfo>
+
+#include "database/app_data_unique_mange.h"
+#include "database/cache_data_item_manage.h"
+#include "database/data_base_utils.h"
+#include "page/about/about_controller.h"
+#include "page/home/home_tab_model.h"
+#include "page/home/mine_controller.h"
+#include "platform/directories.h"
+#include "support/page_window.h"
 #include "support/running_app.h"
+#include "utils/files.h"
+#include "utils/utils.h"
+#include "widget/reader_files.h"
 
 namespace qoru {
 namespace {
+
+using namespace std::chrono_literals;
+
+class Browser : public QObject {
+    Q_OBJECT
+
+public:
+    Browser() { QDesktopServices::setUrlHandler("https", this, "open"); }
+    ~Browser() override { QDesktopServices::unsetUrlHandler("https"); }
+
+    Q_INVOKABLE void open(const QUrl& url) { opened = url.toString(); }
+
+    QString opened;
+};
+
+CacheDataItem chapterOf(const QString& siteId) {
+    return {.siteId = siteId, .searchUrl = "book", .time = 1, .chapterIndex = 0, .content = "[]"};
+}
+
+bool isStored(const QString& siteId) {
+    return CacheDataItemManage::getSync(chapterOf(siteId).recordId()).has_value();
+}
 
 TEST(Shell, OpensTheAboutPageAndItsDocuments) {
     RunningApp app;
@@ -27,5 +64,113 @@ TEST(Shell, OpensTheAboutPageAndItsDocuments) {
     EXPECT_TRUE(app.sees("清理缓存"));
 }
 
+TEST(Shell, TheAboutPageOffersOnlyTheLinksThatAreSet) {
+    const Browser browser;
+    PageWindow window;
+    window.navigator.push(std::make_unique<AboutController>(window.navigator, "", "https://rules.test/"));
+    window.click("规则下载");
+    EXPECT_EQ(browser.opened, "https://rules.test/");
+    EXPECT_FALSE(window.texts().contains("反馈问题"));
+}
+
+TEST(Shell, ADestinationThatOpensARouteLeavesTheTabAsItWas) {
+    PageWindow window(stubRoutes({"/globalSearch"}));
+    Navigator& navigator = window.navigator;
+    std::vector<HomeTabModel::Tab> tabs{
+        {"收藏", "favorite_border", "favorite", stubPage(navigator)},
+        {"搜索", "search", "search", nullptr, "/globalSearch"},
+        {"我的", "person_outline", "person", std::make_shared<MineController>(navigator)},
+    };
+    navigator.push(std::make_unique<HomeTabModel>(navigator, std::move(tabs)));
+    window.click("我的");
+    window.click("搜索");
+    EXPECT_EQ(navigator.currentRoute(), "/globalSearch");
+    window.press(Qt::Key_Escape);
+    EXPECT_TRUE(window.sees("清理缓存"));
+    window.screenshots("tabs");
+}
+
+TEST(Shell, ClearsTheCachesButNotLocalBooks) {
+    RunningApp app;
+    QStringList files;
+    for (const char* folder : {"audioCache/deep", "shareCache", "qoruImageCached", "pictureCache"}) {
+        writeFile(files.emplace_back(temporaryDirectory() + '/' + folder + "/file"), "bytes");
+    }
+    await(CacheDataItemManage::update(chapterOf("localBook")));
+    await(CacheDataItemManage::update(chapterOf("site")));
+
+    app.click("清理缓存");
+    ASSERT_TRUE(app.sees("清理完成"));
+    for (const QString& file : files) EXPECT_FALSE(QFile::exists(file)) << file;
+    EXPECT_TRUE(isStored("localBook"));
+    EXPECT_FALSE(isStored("site"));
+}
+
+TEST(Shell, SaysWhereAnUnreadableDatabaseIsAndLeavesItAlone) {
+    const QByteArray damaged(5000, 'x');
+    writeFile(DataBaseUtils::path(), damaged);
+    RunningApp app;
+    EXPECT_TRUE(app.sees("无法打开数据库"));
+    EXPECT_TRUE(app.seesPart(DataBaseUtils::path()));
+    app.screenshots("failure");
+    EXPECT_EQ(readFile(DataBaseUtils::path()), damaged);
+
+    QFile::remove(DataBaseUtils::path());
+    app.click("重试");
+    EXPECT_TRUE(app.sees("我的"));
+}
+
+TEST(Shell, ClosingTheWindowLetsPagesSaveAndFinishesTheWrites) {
+    struct Reader : PageController {
+        using PageController::PageController;
+
+        QCoro::Task<> onClose() override {
+            co_await Utils::sleep(50ms);
+            CacheDataItemManage::update(chapterOf("progress"));
+        }
+    };
+    {
+        RunningApp app;
+        app.navigator().push(std::make_unique<Reader>(app.navigator(), "Qoru.Widget/EmptyPage"));
+        ASSERT_TRUE(app.sees("空"));
+    }
+    const RunningApp restarted;
+    EXPECT_TRUE(isStored("progress"));
+}
+
+TEST(Shell, LoadsTheReadersFontUnderItsFileName) {
+    const QString name = "mine.ttf";
+    {
+        const RunningApp app;
+        AppDataUniqueMange::appDataUnique().novelFontFamily = name;
+        await(AppDataUniqueMange::update());
+    }
+    writeFile(fontDir() + "broken.ttf", "no font");
+    EXPECT_FALSE(await(loadFontFile("broken.ttf")));
+    EXPECT_FALSE(await(loadFontFile(name)));
+
+    writeFile(fontDir() + name,
+              readFile("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
+    const RunningApp restarted;
+    EXPECT_TRUE(waitUntil([&] { return QFontInfo(QFont(name)).family() == "Material Icons"; }));
+}
+
+TEST(Shell, DrawsNoFramesWhileIdle) {
+    RunningApp app;
+    app.click("关于");
+    app.press(Qt::Key_Escape);
+    app.clickAt({5, 300});
+    int frames = 0;
+    const QObject context;
+    QObject::connect(&app.window(), &QQuickWindow::afterAnimating, &context, [&] { ++frames; });
+    EXPECT_TRUE(waitUntil([&] {
+        frames = 0;
+        await(Utils::sleep(1s));
+        return frames == 0;
+    }));
+}
+
 }  // namespace
 }  // namespace qoru
+
+#include "shell_test.moc"

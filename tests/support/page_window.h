@@ -11,6 +11,11 @@ namespace detail {
 struct PageWindowParts {
     Navigator navigator;
     AppWindow appWindow{navigator};
+
+    QQuickWindow& shownWindow() const {
+        appWindow.window().show();
+        return appWindow.window();
+    }
 };
 
 }  // namespace detail
@@ -20,7 +25,7 @@ struct PageWindowParts {
 class PageWindow : private detail::PageWindowParts, public WindowDriver {
 public:
     explicit PageWindow(std::vector<Route> routes = {})
-        : PageWindowParts{Navigator(std::move(routes))}, WindowDriver(appWindow.window()) {
+        : PageWindowParts{Navigator(std::move(routes))}, WindowDriver(shownWindow()) {
         navigator.push(stubPage(navigator));
     }
 

@@ -8,6 +8,7 @@
 
 #include "platform/color_scheme.h"
 #include "widget/navigator_view.h"
+#include "widget/refresh_controller.h"
 #include "widget/scroller.h"
 
 namespace qoru {
@@ -108,7 +109,21 @@ Scroller* scrollerOf(const QQuickItem* item) {
     return item->findChild<Scroller*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+/// A refresh header that shows its result is about to slide away, and the rows with it.
+bool isAboutToSlide(const QQuickItem* item) {
+    auto* const refresher = item->property("controller").value<RefreshController*>();
+    if (!refresher || refresher->header()->phase() == RefreshIndicator::Running) return false;
+    return refresher->header()->isHeld() || item->property("hold").toReal() > 0;
+}
+
+bool isRunningBehavior(const QObject* object) {
+    if (!object->inherits("QQuickBehavior")) return false;
+    const auto* const animation = object->property("animation").value<QObject*>();
+    return animation && animation->property("running").toBool();
+}
+
 bool isMoving(const QQuickItem* item) {
+    if (isAboutToSlide(item) || std::ranges::any_of(item->children(), isRunningBehavior)) return true;
     if (const auto* const pages = qobject_cast<const NavigatorView*>(item)) return pages->isMoving();
     if (item->inherits("QQuickPopupItem")) return item->opacity() < 1;
     if (!item->inherits("QQuickFlickable")) return false;

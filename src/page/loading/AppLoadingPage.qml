@@ -12,7 +12,7 @@ RouteView {
     Loader {
         anchors.fill: parent
         focus: true
-        sourceComponent: page.controller.home ? home : page.failed ? failure : launch
+        sourceComponent: page.controller.home ? home : page.failed ? failure : page.Window.visibility ? launch : null
     }
 
     Component {
