@@ -1,6 +1,7 @@
 #include "routes.h"
 
 #include "page/backup/backup_controller.h"
+#include "page/edit_input/edit_rule_input_controller.h"
 #include "page/home/home_tab_model.h"
 #include "page/loading/app_loading_controller.h"
 #include "page/login/login_controller.h"
@@ -24,6 +25,7 @@ std::vector<Route> AppRoutes::getPages() {
         route<BackupController>(u"/backup"_s),
         route<ProxySettingController>(u"/proxySetting"_s),
         route<LoginController>(u"/login"_s),
+        route<EditRuleInputController>(u"/manageSite/editSite/editInput"_s),
     };
 }
 

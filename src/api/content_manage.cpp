@@ -24,10 +24,18 @@ qint64 currentChapter(const SearchItem& item) {
     return item.durChapterIndex.value_or(kNoChapter);
 }
 
+/// Stale are old entries, and those of a chapter that the item's list no longer has at that index.
+bool isStale(const CacheDataItem& entry, const SearchItem& item) {
+    if (item.isLocalBook()) return false;
+    if (entry.time <= nowMilliseconds() - kFreshFor.count()) return true;
+    if (!entry.chapterName || !item.chapters || entry.chapterIndex >= item.chapters->size()) return false;
+    return entry.chapterName != item.chapters->at(entry.chapterIndex).name;
+}
+
 /// Absent when the entry is missing, stale or damaged.
 QCoro::Task<Content> readCache(SearchItem item) {
     const auto entry = co_await CacheDataItemManage::get(entryOf(item, currentChapter(item)).recordId());
-    if (!entry || (!item.isLocalBook() && entry->time <= nowMilliseconds() - kFreshFor.count())) co_return Content();
+    if (!entry || isStale(*entry, item)) co_return Content();
     auto decode = [text = entry->content] { return jsonAs<QStringList>(tryJsonDecode(text).value_or(Json())); };
     co_return co_await runInPool(std::move(decode));
 }
@@ -36,11 +44,12 @@ QCoro::Task<Content> fetchAndStore(SearchItem item, std::stop_token cancel) {
     CacheDataItem entry = entryOf(item, currentChapter(item));
     const auto rule = co_await SiteRuleManage::findSiteRuleWithId(entry.siteId);
     if (!rule) throw Error(u"规则不存在"_s);
-    const Json chapter = item.chapters.value_or(ChapterList()).at(entry.chapterIndex).toJson(false);
+    const ChapterItem chapter = item.chapters.value_or(ChapterList()).at(entry.chapterIndex);
     const APIFromRule api(*rule, cancel);
-    auto result = co_await api.content(chapter);
+    auto result = co_await api.content(chapter.toJson(false));
     if (result.data && !result.data->isEmpty()) {
         entry.time = nowMilliseconds();
+        entry.chapterName = chapter.name;
         entry.content = jsonEncode(*result.data);
         detach(CacheDataItemManage::update(entry));
     }

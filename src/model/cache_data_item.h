@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <limits>
+#include <optional>
 
 #include "model/property.h"
 
@@ -15,7 +16,8 @@ struct CacheDataItem {
     QString searchUrl;  ///< The item's `url`.
     qint64 time = std::numeric_limits<qint64>::min();
     qint64 chapterIndex = std::numeric_limits<qint64>::min();
-    QString content;  ///< JSON text; a list of texts for a chapter.
+    QString content;                     ///< JSON text; a list of texts for a chapter.
+    std::optional<QString> chapterName;  ///< Of a fetched chapter; it shows when another has taken its index.
 
     static qint64 idOf(const QString& siteId, const QString& searchUrl, qint64 chapterIndex);
     qint64 recordId() const { return idOf(siteId, searchUrl, chapterIndex); }
@@ -25,7 +27,7 @@ template <>
 inline constexpr auto kProperties<CacheDataItem> = std::tuple{
     Property{"siteId", &CacheDataItem::siteId},   Property{"searchUrl", &CacheDataItem::searchUrl},
     Property{"time", &CacheDataItem::time},       Property{"chapterIndex", &CacheDataItem::chapterIndex},
-    Property{"content", &CacheDataItem::content},
+    Property{"content", &CacheDataItem::content}, Property{"chapterName", &CacheDataItem::chapterName},
 };
 
 }  // namespace qoru

@@ -1,0 +1,266 @@
+#include "database/item_records.h"
+
+#include <algorithm>
+
+#include "database/chapter_moves.h"
+#include "database/data_base_utils.h"
+#include "database/favorite_manage.h"
+#include "database/sqlite.h"
+#include "model/book_mark.h"
+#include "utils/text.h"
+
+namespace qoru {
+namespace {
+
+using Work = std::function<void(Transaction&)>;
+
+std::optional<SearchItem> favoriteOf(const SearchItem& item) {
+    return FavoriteManage::isFavorite(item).value_or(FavoriteItem()).searchItem;
+}
+
+ChapterList chaptersOf(const SearchItem& item) {
+    return item.chapters.value_or(ChapterList());
+}
+
+bool readLater(const SearchItem& a, const SearchItem& b) {
+    return a.lastReadTime > b.lastReadTime;
+}
+
+void takePosition(SearchItem& item, const SearchItem& from) {
+    item.durChapter = from.durChapter;
+    item.durChapterIndex = from.durChapterIndex;
+    item.durContentIndex = from.durContentIndex;
+    item.lastReadTime = from.lastReadTime;
+}
+
+void takeState(SearchItem& item, const SearchItem& from) {
+    takePosition(item, from);
+    item.group = from.group;
+    item.chapters = chaptersOf(from);
+    item.chaptersCount = from.chaptersCount;
+    item.skipStartEnd = from.skipStartEnd;
+    item.enableUpdate = from.enableUpdate;
+    item.switchNetworkAdapter = from.switchNetworkAdapter;
+    item.playerSpeed = from.playerSpeed;
+    item.updateFlag = from.updateFlag;
+    item.updateTime = from.updateTime;
+}
+
+void joinGroups(SearchItem& item, const SearchItem& other) {
+    QStringList names = item.groups() + other.groups();
+    names.removeDuplicates();
+    item.group = names.join(u'|');
+}
+
+void takeChapters(SearchItem& item, const FetchedChapters& fetched) {
+    item.chapters = fetched.chapters;
+    item.chaptersCount = fetched.chapters.size();
+    item.chapterUrl = fetched.url;
+    item.updateTime = fetched.time;
+    item.durChapterIndex = item.durChapterIndex.value_or(0);
+}
+
+void nameCurrentChapter(SearchItem& item) {
+    const ChapterList chapters = chaptersOf(item);
+    const qint64 index = item.durChapterIndex.value_or(-1);
+    if (index >= 0 && index < chapters.size()) item.durChapter = chapters.at(index).name.value_or(QString());
+}
+
+/// Cached chapters are filed by the favorite's list, which may be newer than the item's.
+void refileFor(Transaction& transaction, const SearchItem& item, const ChapterList& chapters) {
+    ChapterMoves moves;
+    try {
+        moves = movesBetween(chaptersOf(favoriteOf(item).value_or(item)), chapters);
+    } catch (const DatabaseError&) {
+        // The stored list is damaged, and storing the new one is what mends it.
+    }
+    moveChapters(transaction, item, moves);
+}
+
+void changeFavorite(Transaction& transaction, const SearchItem& item, const ItemRecords::Change& change) {
+    std::optional<SearchItem> favorite = favoriteOf(item);
+    if (!favorite) return;
+    change(*favorite);
+    transaction.collection<FavoriteItem>().put({favorite});
+}
+
+void moveHistory(Transaction& transaction, const SearchItem& from, const SearchItem& to) {
+    auto history = transaction.collection<HistoryItem>();
+    auto entry = history.get(HistoryItem{from}.recordId());
+    if (!entry || !entry->searchItem) return;
+    history.remove(entry->recordId());
+    entry->searchItem->url = to.url;
+    entry->searchItem->siteType = to.siteType;
+    const auto there = history.get(entry->recordId());
+    if (!there || !there->searchItem || readLater(*entry->searchItem, *there->searchItem)) history.put(*entry);
+}
+
+void moveBookmarks(Transaction& transaction, const SearchItem& from, const SearchItem& to) {
+    auto collection = transaction.collection<BookMarkDataItem>();
+    auto bookmarks = collection.get(bookmarksIdOf(from));
+    if (!bookmarks) return;
+    collection.remove(bookmarks->recordId());
+    bookmarks->searchUrl = textOrNull(to.url);
+    bookmarks->siteType = to.siteType.value_or(0);
+    const BookMarkDataItem others = collection.get(bookmarks->recordId()).value_or(BookMarkDataItem());
+    for (const BookMarkItem& there : others.items) {
+        if (std::ranges::count(bookmarks->items, there.text, &BookMarkItem::text) == 0) bookmarks->items.append(there);
+    }
+    collection.put(*bookmarks);
+}
+
+void moveRecords(Transaction& transaction, const SearchItem& from, const SearchItem& to,
+                 const ItemRecords::Change& change) {
+    std::optional<SearchItem> favorite = favoriteOf(from);
+    const std::optional<SearchItem> there = favoriteOf(to);
+    if (there && to.isLocalBook()) throw Error(u"已有本地书籍使用该地址"_s);
+
+    if (there && (!favorite || readLater(*there, *favorite))) {
+        if (from.url != to.url) removeCache(transaction, from);
+        const SearchItem leaving = favorite.value_or(SearchItem());
+        favorite = there;
+        joinGroups(*favorite, leaving);
+    } else {
+        if (from.url != to.url) moveCache(transaction, from, to, chaptersOf(favorite.value_or(from)).size());
+        if (there) joinGroups(*favorite, *there);
+    }
+    if (favorite) {
+        change(*favorite);
+        transaction.collection<FavoriteItem>().remove(FavoriteItem::idOf(from));
+        transaction.collection<FavoriteItem>().put({favorite});
+    }
+    moveHistory(transaction, from, to);
+    moveBookmarks(transaction, from, to);
+}
+
+/// `item` as it is on the other site. What its favorites on either site know goes along.
+SearchItem switched(SearchItem item, const SearchItem& copy, const FetchedChapters& fetched) {
+    const std::optional<SearchItem> favorite = favoriteOf(item);
+    if (favorite) {
+        item.group = favorite->group;
+        if (readLater(*favorite, item)) takePosition(item, *favorite);
+    }
+    item.changeTo(copy);
+    if (const std::optional<SearchItem> there = favoriteOf(item)) {
+        joinGroups(item, *there);
+        if (!favorite && readLater(*there, item)) takePosition(item, *there);
+    }
+    takeChapters(item, fetched);
+    item.durChapterIndex = std::clamp<qint64>(*item.durChapterIndex, 0, fetched.chapters.size() - 1);
+    nameCurrentChapter(item);
+    return item;
+}
+
+QCoro::Task<> commit(ItemRecords::Item item, SearchItem after, Work work) {
+    const SearchItem before = std::exchange(*item, std::move(after));
+    try {
+        co_await DataBaseUtils::database().writeTxn(work);
+    } catch (...) {
+        *item = before;
+        throw;
+    }
+}
+
+}  // namespace
+
+void ItemRecords::takeFavoriteState(SearchItem& item) {
+    if (const auto favorite = favoriteOf(item)) takeState(item, *favorite);
+}
+
+void ItemRecords::catchUp(SearchItem& item) {
+    const auto favorite = favoriteOf(item);
+    if (!favorite) return;
+    if (readLater(*favorite, item) || chaptersOf(item).isEmpty()) takeState(item, *favorite);
+    item.group = favorite->group;
+}
+
+QCoro::Task<> ItemRecords::update(Item item, Change change) {
+    SearchItem after = *item;
+    change(after);
+    const bool moves = !after.isSameItem(*item);
+    if (moves) catchUp(after);
+    const Work work = [before = *item, after, change, moves](Transaction& transaction) {
+        moves ? moveRecords(transaction, before, after, change) : changeFavorite(transaction, before, change);
+    };
+    co_await commit(item, after, work);
+    if (moves) catchUp(*item);
+}
+
+QCoro::Task<> ItemRecords::storeChapters(Item item, FetchedChapters fetched, Change also) {
+    const Change change = [fetched, also](SearchItem& target) {
+        takeChapters(target, fetched);
+        if (also) also(target);
+    };
+    SearchItem after = *item;
+    change(after);
+    const Work work = [before = *item, chapters = fetched.chapters, change](Transaction& transaction) {
+        refileFor(transaction, before, chapters);
+        changeFavorite(transaction, before, change);
+    };
+    co_await commit(item, after, work);
+}
+
+QCoro::Task<> ItemRecords::reverseChapters(Item item) {
+    QList<ChapterItem> chapters = chaptersOf(*item).items();
+    if (chapters.isEmpty()) co_return;
+    std::ranges::reverse(chapters);
+    const Change change = [reversed = ChapterList(chapters)](SearchItem& target) {
+        target.chapters = reversed;
+        target.chaptersCount = reversed.size();
+        nameCurrentChapter(target);
+    };
+    SearchItem after = *item;
+    change(after);
+    const Work work = [before = *item, change](Transaction& transaction) {
+        refileFor(transaction, before, *before.chapters);
+        moveChapters(transaction, before, mirroredMoves(before.chapters->size()));
+        changeFavorite(transaction, before, change);
+    };
+    co_await commit(item, after, work);
+}
+
+QCoro::Task<> ItemRecords::replaceSource(Item item, SearchItem copy, FetchedChapters fetched) {
+    const Work work = [before = *item, copy, fetched](Transaction& transaction) {
+        const SearchItem after = switched(before, copy, fetched);
+        auto favorites = transaction.collection<FavoriteItem>();
+        const std::optional<SearchItem> there = favoriteOf(after);
+        if (there) refileFor(transaction, *there, fetched.chapters);
+        if (favorites.remove(FavoriteItem::idOf(before)) || there) favorites.put({after});
+        removeCache(transaction, before);
+    };
+    const SearchItem after = switched(*item, copy, fetched);
+    co_await commit(item, after, work);
+}
+
+QCoro::Task<> ItemRecords::addFavorite(Item item, QString group) {
+    SearchItem after = *item;
+    after.group = group;
+    const Work work = [after](Transaction& transaction) {
+        SearchItem favorite = after;
+        catchUp(favorite);
+        favorite.group = after.group;
+        favorite.createTime = nowMilliseconds();
+        transaction.collection<FavoriteItem>().put({favorite});
+    };
+    co_await commit(item, after, work);
+}
+
+QCoro::Task<> ItemRecords::removeFavorite(Item item) {
+    SearchItem after = *item;
+    after.group = u""_s;
+    const Work work = [after](Transaction& transaction) {
+        transaction.collection<FavoriteItem>().remove(FavoriteItem::idOf(after));
+        if (after.isLocalBook()) removeCache(transaction, after);
+    };
+    co_await commit(item, after, work);
+}
+
+QCoro::Task<bool> ItemRecords::dropCacheUnlessKept(const SearchItem& item) {
+    return DataBaseUtils::database().writeTxn([item](Transaction& transaction) {
+        if (item.isLocalBook() || favoriteOf(item)) return false;
+        removeCache(transaction, item);
+        return true;
+    });
+}
+
+}  // namespace qoru

@@ -1,0 +1,49 @@
+// The group picker of a favorite button.
+import QtQuick
+import Qoru.Common
+import Qoru.Widget
+
+AppDialog {
+    id: dialog
+
+    required property ManageGroupController controller
+
+    title: "选择分组"
+    preferredWidth: 320
+    contentPadding: 0
+    actions: [
+        DialogButton { text: "收藏"; preferred: true; focus: true; onClicked: dialog.controller.favorite() },
+        DialogButton { text: "取消收藏"; destructive: true; onClicked: dialog.controller.unfavorite() },
+        DialogButton { text: "关闭"; highlight: Theme.secondaryText; onClicked: dialog.back() }
+    ]
+
+    Repeater {
+        model: dialog.controller.groups
+
+        ListTile {
+            required property string name
+            required property bool marked
+
+            text: name
+            selected: marked
+            iconName: marked ? "check_circle" : "radio_button_unchecked"
+            iconColor: marked ? Theme.primary : Theme.outline
+            Accessible.role: Accessible.CheckBox
+            Accessible.checked: marked
+            onClicked: dialog.controller.toogleSelect(name)
+        }
+    }
+
+    Item {
+        width: parent.width
+        height: 46
+
+        AppButton {
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 2 }
+            text: "+ 新建分组"
+            font.pixelSize: 16
+            font.bold: true
+            onClicked: dialog.controller.newGroup()
+        }
+    }
+}
