@@ -1,5 +1,6 @@
 #include "api/http/webview_request.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 #include "api/http/http_client.h"
@@ -9,6 +10,7 @@
 #include "support/tls_site.h"
 #include "utils/async.h"
 #include "utils/utils.h"
+#include "web_view/webview_controller.h"
 
 namespace qoru {
 namespace {
@@ -46,7 +48,10 @@ protected:
         site.routeWaiting(path, [this](const SiteRequest&) { return never.future(); });
     }
 
-    void TearDown() override { never.complete(); }
+    void TearDown() override {
+        never.complete();
+        QCoreApplication::processEvents();
+    }
 
     Completer<SiteReply> never;
     TestSite site;
@@ -194,7 +199,9 @@ TEST_F(WebviewRequest, APageThatNeverLoadsTimesOutAndFreesItsConnection) {
 // A crash or a hang at exit fails the process.
 TEST_F(WebviewRequest, TheProgramMayEndWhileAPageIsLoading) {
     stall("/page");
-    detach(start(site.url("/page"), {}));
+    static WebviewController outlivesTheApplication(WebViewKind::hidden);
+    outlivesTheApplication.initialize();
+    outlivesTheApplication.loadUrl(site.url("/page"));
     EXPECT_TRUE(waitUntil([&] { return !site.requests().isEmpty(); }));
 }
 
