@@ -32,6 +32,8 @@ Navigator::~Navigator() {
     }
     // Controllers refer to their navigator, so none may be left over.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Whoever still waits for a page wakes now, finds its owner gone, and ends.
+    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
 }
 
 void Navigator::open(const QString& name, const RouteArguments& arguments) {
