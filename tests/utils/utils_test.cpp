@@ -5,6 +5,7 @@
 #include "support/testing.h"
 #include "utils/http_error.h"
 #include "utils/json.h"
+#include "utils/log.h"
 
 namespace qoru {
 namespace {
@@ -19,6 +20,25 @@ TEST(FastHash, NeverChanges) {
 
 TEST(Text, TrimsTheWhiteSpaceOfRules) {
     EXPECT_EQ(trim(u"\uFEFF\u3000\u00A0 a\u200B \u0085\n"_s), u"a\u200B"_s);
+}
+
+TEST(Log, NeverShowsCookiesOrCredentials) {
+    const struct {
+        QString line, expected;
+    } cases[] = {
+        {R"({"COOKIE":"a=\"1\"","Referer":"r","Proxy-Authorization ":"x"})",
+         R"({"COOKIE":***,"Referer":"r","Proxy-Authorization ":***})"},
+        {"urlRule:{url: /s, headers: {Cookie: a=1, b=2}}", "urlRule:{url: /s, headers: {Cookie: ***"},
+        {R"({"headers":"{\"authorization\":\"Bearer t\"}"})", R"({"headers":"{\"authorization\":***)"},
+        {"location:https://a.test/cookie/1", "location:https://a.test/cookie/1"},
+    };
+    static QString printed;
+    const auto before = qInstallMessageHandler([](QtMsgType, const auto&, const QString& text) { printed = text; });
+    for (const auto& c : cases) {
+        logLine(c.line);
+        EXPECT_EQ(printed, c.expected);
+    }
+    qInstallMessageHandler(before);
 }
 
 TEST(Utils, NamesErrors) {

@@ -35,14 +35,6 @@ Json HeaderFields::toJson() const {
     return object;
 }
 
-QString HeaderFields::toConsoleText() const {
-    HeaderFields shown = *this;
-    for (const QString& secret : {u"cookie"_s, u"authorization"_s, u"proxy-authorization"_s}) {
-        if (value(secret)) shown.set(secret, u"***"_s);
-    }
-    return jsonEncode(shown.toJson());
-}
-
 // Hand-written rules have blanks around names now and then; they never reach the wire.
 qsizetype HeaderFields::indexOf(QStringView name) const {
     name = name.trimmed();

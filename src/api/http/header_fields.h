@@ -36,9 +36,6 @@ public:
     /// An object of texts.
     nlohmann::ordered_json toJson() const;
 
-    /// As JSON text for the console, without the values of cookies and credentials.
-    QString toConsoleText() const;
-
     bool operator==(const HeaderFields&) const = default;
 
 private:

@@ -77,7 +77,7 @@ public:
 
         WebviewController::Headers headers;
         for (const auto& [name, value] : request.headers) headers.emplaceBack(name, value);
-        logLine(u"headers:"_s + request.headers.toConsoleText());
+        logLine(u"headers:"_s + jsonEncode(request.headers.toJson()));
         view_.loadUrlWithResourceRequest(request.uri(), headers, request.method, request.data);
         after(webviewTimeout(delay_), [this] { text_.fail(Error(u"网络错误!加载超时"_s)); });
         return text_.take();

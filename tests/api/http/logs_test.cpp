@@ -40,11 +40,5 @@ TEST_F(Logs, HttpLogShowsEveryHopWhileOpen) {
     httpLog().clear(false);
 }
 
-TEST(HeaderFields, HidesCredentialsFromTheConsole) {
-    const HeaderFields fields{{"COOKIE", "a"}, {"Referer", "b"}, {"Authorization ", "c"}, {"proxy-authorization", "d"}};
-    EXPECT_EQ(fields.toConsoleText(),
-              R"({"COOKIE":"***","Referer":"b","Authorization ":"***","proxy-authorization":"***"})");
-}
-
 }  // namespace
 }  // namespace qoru
