@@ -5,6 +5,7 @@
 #include "page/home/home_tab_model.h"
 #include "page/loading/app_loading_controller.h"
 #include "page/login/login_controller.h"
+#include "page/novel/novel_page_provider.h"
 #include "page/proxy_setting/proxy_setting_controller.h"
 
 namespace qoru {
@@ -26,6 +27,7 @@ std::vector<Route> AppRoutes::getPages() {
         route<ProxySettingController>(u"/proxySetting"_s),
         route<LoginController>(u"/login"_s),
         route<EditRuleInputController>(u"/manageSite/editSite/editInput"_s),
+        route<NovelPageProvider>(u"/novel"_s),
     };
 }
 

@@ -7,6 +7,8 @@ Item {
 
     required property RefreshIndicator indicator
     property bool pullsUp: false
+    property color color: Theme.text
+    readonly property color iconColor: Qt.alpha(color, 0.7)
     readonly property int phase: indicator.phase
 
     Item {
@@ -14,14 +16,14 @@ Item {
         width: 20
         height: 20
 
-        Spinner { visible: view.phase === RefreshIndicator.Running }
+        Spinner { visible: view.phase === RefreshIndicator.Running; color: view.iconColor }
 
         Icon {
             anchors.fill: parent
             visible: view.phase === RefreshIndicator.Idle || view.phase === RefreshIndicator.Armed
             name: view.pullsUp ? "arrow_upward" : "arrow_downward"
             size: 20
-            color: Theme.secondaryText
+            color: view.iconColor
             rotation: view.phase === RefreshIndicator.Armed ? 180 : 0
             Behavior on rotation { NumberAnimation { duration: Theme.quick } }
         }
@@ -32,7 +34,7 @@ Item {
                 : view.phase === RefreshIndicator.Failed ? "error_outline"
                 : view.phase === RefreshIndicator.NoMore ? "inbox" : ""
             size: 20
-            color: view.phase === RefreshIndicator.Failed ? Theme.error : Theme.secondaryText
+            color: view.phase === RefreshIndicator.Failed ? Theme.error : view.iconColor
         }
     }
 
@@ -41,7 +43,7 @@ Item {
         anchors { centerIn: parent; horizontalCenterOffset: 15 }
         width: 96
 
-        AppText { text: view.indicator.text }
-        AppText { text: view.indicator.message; color: Theme.hintText; font.pixelSize: 11 }
+        AppText { text: view.indicator.text; color: view.color }
+        AppText { text: view.indicator.message; color: Qt.alpha(view.color, 0.55); font.pixelSize: 11 }
     }
 }

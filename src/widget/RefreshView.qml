@@ -16,6 +16,7 @@ Item {
     default property alias content: stage.data
     required property RefreshController controller
     property var list
+    property color textColor: Theme.text // Of the header and the footer.
     property bool refreshOnStart: false // When it is first visible.
     property real bottomSpace: 0 // Kept free under the last row, for a bar that lies over the list.
 
@@ -69,6 +70,7 @@ Item {
         height: view.indicatorHeight
         visible: view.interactive && y > -height
         indicator: view.controller.header
+        color: view.textColor
     }
 
     RefreshIndicatorView {
@@ -77,6 +79,7 @@ Item {
         height: view.indicatorHeight
         visible: view.hasFooter && y < view.height && !view.controller.header.held
         indicator: view.controller.footer
+        color: view.textColor
         pullsUp: true
 
         TapHandler { onTapped: view.controller.load() }

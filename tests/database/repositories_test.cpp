@@ -150,7 +150,9 @@ TEST_F(Repositories, ProgressNeverBringsBackARemovedFavorite) {
     SearchItem item = book(1);
     detach(FavoriteManage::addFavorite(item));
     item.durChapterIndex = 2;
+    item.chapters.reset();
     await(saveReadingProgress(item));
+    EXPECT_EQ(FavoriteManage::isFavorite(item)->searchItem->chapters->size(), 3);
     EXPECT_EQ(FavoriteManage::isFavorite(item)->searchItem->durChapterIndex, 2);
 
     detach(FavoriteManage::removeFavorite(item));

@@ -54,6 +54,8 @@ struct ReadSetting {
     QFont bodyFont() const;
     QFont plainFont() const;  ///< The body's without its letter spacing.
     QFont titleFont() const;
+
+    bool operator==(const ReadSetting&) const = default;
 };
 
 }  // namespace qoru

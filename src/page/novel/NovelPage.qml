@@ -1,0 +1,82 @@
+// The novel reader.
+import QtQuick
+import Qoru.Novel
+import Qoru.Widget
+
+AppPage {
+    id: page
+
+    required property NovelPageProvider controller
+    readonly property int shows: controller.content
+
+    barVisible: false
+    color: ReaderStyle.backgroundColor
+    Keys.onPressed: event => event.accepted = controller.pressKey(event.key, event.modifiers)
+
+    Binding { target: page.controller; property: "viewSize"; value: Qt.size(page.width, page.height) }
+
+    SystemInfoController { id: systemInfo; running: ReaderStyle.showSystemInfo && page.visible }
+
+    Item {
+        anchors.fill: parent
+        enabled: !page.controller.isLoading
+
+        // Pages cover it, except while one moves aside with no other to follow.
+        ReaderBackground { anchors.fill: parent; visible: !scrollView.visible }
+
+        ReaderGestures {
+            anchors.fill: parent
+            takesWheel: page.shows === NovelPageProvider.Pages
+            onTapped: position => page.controller.tap(position)
+            onDragStarted: position => page.controller.pageTurner.dragStart(position)
+            onDragMoved: position => page.controller.pageTurner.dragUpdate(position)
+            onDragEnded: velocity => page.controller.pageTurner.dragEnd(velocity)
+            onWheelTurned: forward => page.controller.turnPage(forward)
+        }
+
+        NovelRoteView {
+            anchors.fill: parent
+            visible: page.shows === NovelPageProvider.Pages
+            turner: page.controller.pageTurner
+            systemInfo: systemInfo
+        }
+
+        NovelScrollView {
+            id: scrollView
+
+            anchors.fill: parent
+            visible: page.shows === NovelPageProvider.Scroll
+            flow: page.controller.scrollFlow
+            systemInfo: systemInfo
+            chapterTitle: page.controller.durChapter
+            onTapped: position => page.controller.tap(position)
+        }
+
+        ReaderNotice {
+            visible: page.shows === NovelPageProvider.NoChapters || page.shows === NovelPageProvider.Failed
+            iconName: page.shows === NovelPageProvider.Failed ? "error_outline" : "inbox"
+            text: page.shows === NovelPageProvider.Failed ? "加载失败" : "章节为空"
+            actionText: "重试"
+            onActionClicked: page.controller.retry()
+        }
+
+        ReaderNotice {
+            visible: page.shows === NovelPageProvider.UnsupportedMode
+            iconName: "block"
+            text: "换页方式暂不支持\n请选择其他方式"
+        }
+
+        ReaderTopBar { controller: page.controller; shown: page.controller.showMenu }
+        ReaderBottomBar { controller: page.controller; shown: page.controller.showMenu }
+    }
+
+    AnimatedTransView {
+        anchors.fill: parent
+        open: page.controller.showDrawer
+        panelWidth: Math.round(0.82 * width)
+        content: ChapterDrawer { controller: page.controller }
+        onCloseRequested: page.controller.showDrawer = false
+    }
+
+    LoadingPanel { anchors.centerIn: parent; active: page.controller.isLoading }
+}

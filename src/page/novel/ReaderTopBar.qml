@@ -1,0 +1,44 @@
+// The way back, the chapter's name and the overflow menu.
+import QtQuick
+import QtQuick.Layouts
+import Qoru.Novel
+import Qoru.Widget
+
+ReaderBar {
+    id: bar
+
+    required property NovelPageProvider controller
+
+    component BarButton: IconButton {
+        implicitHeight: 44
+        iconSize: 20
+        color: ReaderStyle.barTextColor
+    }
+
+    atTop: true
+    height: 52
+
+    RowLayout {
+        anchors { fill: parent; leftMargin: 4; rightMargin: 10 }
+        spacing: 0
+
+        BarButton { text: "返回"; iconName: "arrow_back"; onClicked: bar.controller.close() }
+
+        AppText {
+            Layout.fillWidth: true
+            text: bar.controller.durChapter
+            color: ReaderStyle.barTextColor
+            font.pixelSize: 18
+        }
+
+        BarButton {
+            text: "更多"
+            iconName: "more_horiz"
+            color: Theme.dark ? Theme.primary : Theme.inversePrimary
+            menu: AppMenu {
+                AppMenuItem { text: "复制原地址"; iconName: "content_copy"; onTriggered: bar.controller.copyChapterUrl() }
+                AppMenuItem { text: "刷新内容"; iconName: "refresh"; onTriggered: bar.controller.reloadChapter() }
+            }
+        }
+    }
+}

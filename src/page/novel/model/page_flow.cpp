@@ -1,0 +1,116 @@
+#include "page/novel/model/page_flow.h"
+
+#include <algorithm>
+
+#include "utils/utils.h"
+
+namespace qoru {
+
+void PageFlow::updateSpans(Spans spans, std::optional<TextPosition> place) {
+    const int moved = spans && spans_ ? spans->text.index - spans_->text.index : 0;
+    forgetPreloads();
+    up_ = next_ = {};
+    spans_ = std::move(spans);
+    place_ = place;
+    if (!spans_) {
+        currentPage_ = 0;
+    } else if (place) {
+        currentPage_ = spans_->pageOf(*place) + 1;
+        book_.setContentIndex(currentPage_ * kWholeChapter / pageCount());
+    } else {
+        const qint64 nearest = std::llround(double(book_.durContentIndex() * pageCount()) / kWholeChapter);
+        currentPage_ = int(std::clamp<qint64>(nearest, 1, pageCount()));
+    }
+    announce(moved > 0 ? Turn::forward : moved < 0 ? Turn::back : Turn::none);
+}
+
+TextPosition PageFlow::place() const {
+    return place_.value_or(spans_->pages[currentPage_ - 1].lines.front().start);
+}
+
+void PageFlow::tapNextPage() {
+    turn(+1);
+}
+
+void PageFlow::tapLastPage() {
+    turn(-1);
+}
+
+void PageFlow::setCurrentPage(int index) {
+    if (spans_) goToPage(std::clamp(index + 1, 1, pageCount()), Turn::none);
+}
+
+void PageFlow::turn(int step) {
+    const Turn turn = step > 0 ? Turn::forward : Turn::back;
+    const int page = currentPage_ + step;
+    if (page >= 1 && page <= pageCount()) return goToPage(page, turn);
+
+    forgetPreloads();
+    if (!neighbour(step).spans) {
+        emit chapterWanted(book_.durChapterIndex() + step, step < 0);
+        return;
+    }
+    neighbour(-step).spans = std::exchange(spans_, std::exchange(neighbour(step).spans, nullptr));
+    currentPage_ = step > 0 ? 1 : pageCount();
+    place_.reset();
+    book_.updateSearchItem(spans_->text.index, step > 0 ? kChapterStart : kLastPage);
+    announce(turn);
+}
+
+void PageFlow::goToPage(int page, Turn turn) {
+    if (page == currentPage_) return;
+    currentPage_ = page;
+    place_.reset();
+    book_.setContentIndex(page * kWholeChapter / pageCount());
+    announce(turn);
+}
+
+void PageFlow::announce(Turn turn) {
+    emit changed(turn);
+    if (!spans_) return;
+    if (currentPage_ == pageCount()) detach(preload(+1));
+    if (currentPage_ == 1) detach(preload(-1));
+}
+
+void PageFlow::forgetPreloads() {
+    preloads_.cancel();
+    up_.loading = next_.loading = false;
+}
+
+QCoro::Task<> PageFlow::preload(int step) {
+    const int index = spans_->text.index + step;
+    if (neighbour(step).spans || neighbour(step).loading || !book_.hasChapter(index)) co_return;
+    neighbour(step).loading = true;
+    const std::stop_token cancel = preloads_.token();
+    Spans spans;
+    try {
+        spans = co_await typesetter_.loadSpans(index);
+    } catch (const CancelledError&) {
+        co_return;
+    } catch (const std::exception&) {
+        // Told below, like a chapter without content.
+    }
+    if (cancel.stop_requested()) co_return;
+    neighbour(step) = {spans};
+    if (!spans) Utils::toast(u"加载章节失败：%1"_s.arg(index));
+    emit changed(Turn::none);
+}
+
+std::optional<PageFlow::Page> PageFlow::buildPage(int offset) const {
+    if (!spans_) return std::nullopt;
+    const int index = currentPage_ - 1 + offset;
+    const int step = index < 0 ? -1 : index >= pageCount() ? +1 : 0;
+    const int chapter = spans_->text.index + step;
+    if (step != 0 && !book_.hasChapter(chapter)) return std::nullopt;
+
+    PageRef content{spans_, index};
+    if (step < 0) content = {up_.spans, up_.spans ? up_.spans->pageCount() - 1 : 0};
+    if (step > 0) content = {next_.spans, 0};
+    // A chapter's first page has its title in the text, so there the header names the book.
+    const bool isFirst = content.index == 0 && (content.spans || step > 0);
+    const auto title = isFirst ? book_.searchItem()->name : book_.chapter(chapter).name;
+    const QString label = content.spans ? u"%1/%2"_s.arg(content.index + 1).arg(content.spans->pageCount()) : QString();
+    return Page{content, title.value_or(QString()), label};
+}
+
+}  // namespace qoru

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantList>
+
+#include "page/novel/layout/chapter_layout.h"
+
+namespace qoru {
+
+/// One page of a chapter, as views get it. Without `spans` it is a blank page.
+struct PageRef {
+    Q_GADGET
+    Q_PROPERTY(QRectF textArea READ textArea CONSTANT)
+    /// Each has a `source`, and a `top` and `height` within the text area.
+    Q_PROPERTY(QVariantList pictures READ pictures CONSTANT)
+
+public:
+    QRectF textArea() const { return spans ? spans->textArea : QRectF(); }
+    QVariantList pictures() const;
+
+    bool operator==(const PageRef&) const = default;
+
+    Spans spans;
+    int index = 0;
+};
+
+}  // namespace qoru

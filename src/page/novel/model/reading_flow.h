@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include "page/novel/layout/chapter_layout.h"
+
+namespace qoru {
+
+/// A way through the book, page by page or by scrolling. It keeps the book's position where the user is.
+class ReadingFlow : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    /// The current chapter; null while the flow shows none.
+    virtual Spans spans() const = 0;
+
+    /// Replaces all it holds by the book's current chapter, shown at `place` or else at the stored position.
+    virtual void updateSpans(Spans spans, std::optional<TextPosition> place) = 0;
+    virtual void clear() = 0;
+
+    /// Where the text in sight begins. It stays the place given to updateSpans until the user moves, so
+    /// that laying out again and again does not drift.
+    virtual TextPosition place() const = 0;
+
+    virtual void tapNextPage() = 0;
+    virtual void tapLastPage() = 0;
+};
+
+}  // namespace qoru

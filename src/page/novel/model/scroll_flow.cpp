@@ -1,0 +1,179 @@
+#include "page/novel/model/scroll_flow.h"
+
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+#include "utils/log.h"
+#include "utils/text.h"
+
+namespace qoru {
+namespace {
+
+constexpr double kSpaceAfterChapter = 160;
+/// A tap scrolls by the view's height less this, so that the last lines are seen again.
+constexpr double kStepOverlap = 100;
+constexpr double kStopBeforeEnd = 40;
+constexpr double kStopBeforeStart = 1;
+constexpr int kStepMilliseconds = 400;
+constexpr std::chrono::milliseconds kScrollingLingers{200};
+
+}  // namespace
+
+double SpanGroupList::height() const {
+    return std::ceil(spans->columnHeight()) + kSpaceAfterChapter;
+}
+
+double SpanGroupList::scrollExtent() const {
+    return std::max(0.0, height() - spans->textArea.height());
+}
+
+ScrollFlow::ScrollFlow(OpenBook& book, Typesetter& typesetter)
+    : book_(book),
+      typesetter_(typesetter),
+      nearPages_({
+          {"page", [](const NearPage& near) { return QVariant::fromValue(near.page); }},
+          {"columnY", &NearPage::columnY},
+          {"columnEnd", [](const NearPage& near) { return near.columnY + near.page.spans->pages[near.page.index].height; }},
+      }),
+      refresher_([this] { return getContent(true); }, [this] { return getContent(false); }) {
+    scrolling_.setSingleShot(true);
+    scrolling_.setInterval(kScrollingLingers);
+    glide_.setDuration(kStepMilliseconds);
+    connect(&glide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        if (glide_.state() != QAbstractAnimation::Running) return;
+        setOffset(std::round(value.toDouble()));
+        emit offsetWanted(offset_);
+    });
+}
+
+double ScrollFlow::columnHeight() const {
+    return spanGroups_.empty() ? 0 : spanGroups_.back().top + spanGroups_.back().height();
+}
+
+void ScrollFlow::updateSpans(Spans spans, std::optional<TextPosition> place) {
+    const QScopedValueRollback restoring(restoring_, true);
+    pulls_.cancel();
+    glide_.stop();
+    refresher_.footer()->reset();
+    spanGroups_.clear();
+    curGroupIndex_ = 0;
+    offset_ = 0;
+    place_ = place;
+    if (spans) {
+        const double extent = spanGroups_.emplace_back(SpanGroupList{spans}).scrollExtent();
+        const qint64 stored = std::min(book_.durContentIndex(), kWholeChapter);
+        const double wanted = place ? spans->columnYOf(*place) : double(stored) * extent / kWholeChapter;
+        const bool atStart = place ? *place == TextPosition() : stored <= kChapterStart;
+        offset_ = atStart ? 0 : std::min(std::round(wanted), extent);
+        place ? refreshProgress() : setProgress(stored);
+    }
+    updateNearPages();
+    emit columnChanged();
+    emit offsetWanted(offset_);
+}
+
+TextPosition ScrollFlow::place() const {
+    return place_.value_or(spans()->positionAt(offset_ - spanGroups_[curGroupIndex_].top));
+}
+
+void ScrollFlow::tapNextPage() {
+    scrollByStep(+1);
+}
+
+void ScrollFlow::tapLastPage() {
+    scrollByStep(-1);
+}
+
+void ScrollFlow::scrollByStep(int direction) {
+    if (spanGroups_.empty()) return;
+    const double step = std::max(1.0, typesetter_.viewSize().height() - kStepOverlap);
+    const bool gliding = glide_.state() == QAbstractAnimation::Running;
+    // Steps add up, but a key that is held down gets no more than one ahead.
+    const double from = gliding ? std::clamp(glide_.endValue().toDouble(), offset_ - step, offset_ + step) : offset_;
+    double target = from + direction * step;
+    if (direction > 0 && target >= maxScrollExtent()) {
+        target = std::max(from, maxScrollExtent() - kStopBeforeEnd);
+        refresher_.loadOnScroll();
+    } else if (target <= 0) {
+        target = std::min(from, kStopBeforeStart);
+    }
+    glide_.stop();
+    glide_.setEasingCurve(gliding ? QEasingCurve::OutQuad : QEasingCurve::InOutQuad);
+    glide_.setStartValue(offset_);
+    glide_.setEndValue(target);
+    glide_.start();
+}
+
+void ScrollFlow::setOffset(double offset) {
+    if (restoring_ || spanGroups_.empty() || offset == offset_) return;
+    offset_ = offset;
+    place_.reset();
+    scrolling_.start();
+    refreshProgress();
+    updateNearPages();
+}
+
+void ScrollFlow::refreshProgress() {
+    const auto below = std::ranges::lower_bound(spanGroups_, offset_ + viewportHeight(), {}, &SpanGroupList::top);
+    curGroupIndex_ = std::max(0, int(below - spanGroups_.begin()) - 1);
+    const SpanGroupList& group = spanGroups_[curGroupIndex_];
+    const double share = std::clamp((offset_ - group.top) / std::max(1.0, group.scrollExtent()), 0.0, 1.0);
+    setProgress(std::llround(share * kWholeChapter));
+    const int chapter = group.spans->text.index;
+    if (chapter != book_.durChapterIndex()) book_.updateSearchItem(chapter, book_.durContentIndex());
+}
+
+void ScrollFlow::setProgress(qint64 contentIndex) {
+    book_.setContentIndex(contentIndex);
+    const int percent = int(contentIndex * 100 / kWholeChapter);
+    if (std::exchange(progress_, percent) != percent) emit progressChanged();
+}
+
+void ScrollFlow::updateNearPages() {
+    std::vector<NearPage> wanted;
+    for (const SpanGroupList& group : spanGroups_) {
+        const double first = offset_ - viewportHeight() / 2 - group.top;
+        const double last = first + 2 * viewportHeight();
+        if (last < 0 || first > group.height()) continue;
+        for (int page = group.spans->pageAt(first); page <= group.spans->pageAt(last); ++page) {
+            wanted.push_back({{group.spans, page}, group.top + group.spans->pages[page].top});
+        }
+    }
+    // The pages that stay keep their rows, and so their textures.
+    for (int row = nearPages_.size() - 1; row >= 0; --row) {
+        const auto isThisRow = [&](const NearPage& near) { return near.page == nearPages_.at(row)->page; };
+        if (std::erase_if(wanted, isThisRow) == 0) nearPages_.remove(row);
+    }
+    nearPages_.append(std::move(wanted));
+}
+
+QCoro::Task<LoadResult> ScrollFlow::getContent(bool isClear) {
+    if (spanGroups_.empty()) co_return LoadResult::noMore;
+    const int index = isClear ? book_.durChapterIndex() - 1 : spanGroups_.back().spans->text.index + 1;
+    logLine(u"[getContent] index:%1"_s.arg(index));
+    if (!book_.hasChapter(index)) co_return LoadResult::noMore;
+
+    const std::stop_token cancel = pulls_.token();
+    Spans spans;
+    try {
+        spans = co_await typesetter_.loadSpans(index);
+    } catch (const CancelledError&) {
+        co_return LoadResult::success;
+    }
+    // The column was replaced meanwhile, and this chapter does not belong to the new one.
+    if (cancel.stop_requested()) co_return LoadResult::success;
+    if (!spans || spans->text.content == QStringList(1)) co_return LoadResult::noMore;
+
+    if (isClear) {
+        book_.updateSearchItem(index, kChapterStart);
+        updateSpans(spans, std::nullopt);
+    } else {
+        spanGroups_.push_back({spans, columnHeight()});
+        updateNearPages();
+        emit columnChanged();
+    }
+    co_return LoadResult::success;
+}
+
+}  // namespace qoru

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include "page/novel/model/page_ref.h"
+#include "page/novel/model/reading_flow.h"
+#include "page/novel/model/typesetter.h"
+#include "widget/list_model.h"
+#include "widget/refresh_controller.h"
+
+namespace qoru {
+
+/// One chapter of the scrolling column.
+struct SpanGroupList {
+    Spans spans;
+    double top = 0;
+
+    double height() const;
+    /// How far the column scrolls from showing the chapter's start to showing its end.
+    double scrollExtent() const;
+};
+
+/// Scroll mode's way through the book: chapters joined into one column, which grows at its end. The current
+/// chapter is the lowest that has come into sight. Only the pages near the view are offered for drawing.
+class ScrollFlow : public ReadingFlow {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+    /// Roles: `page`, `columnY` (where it begins) and `columnEnd`.
+    Q_PROPERTY(QAbstractListModel* nearPages READ nearPages CONSTANT)
+    Q_PROPERTY(qoru::RefreshController* refresher READ refresher CONSTANT)
+    Q_PROPERTY(double columnHeight READ columnHeight NOTIFY columnChanged)
+    /// Percent of the current chapter.
+    Q_PROPERTY(int progress READ progress NOTIFY progressChanged)
+
+public:
+    ScrollFlow(OpenBook& book, Typesetter& typesetter);
+
+    Spans spans() const override { return spanGroups_.empty() ? nullptr : spanGroups_[curGroupIndex_].spans; }
+    void updateSpans(Spans spans, std::optional<TextPosition> place) override;
+    void clear() override { updateSpans(nullptr, std::nullopt); }
+    TextPosition place() const override;
+    void tapNextPage() override;
+    void tapLastPage() override;
+
+    QAbstractListModel* nearPages() { return &nearPages_; }
+    RefreshController* refresher() { return &refresher_; }
+    double columnHeight() const;
+    int progress() const { return progress_; }
+    double offset() const { return offset_; }
+
+    /// While the text moves, and for a moment after.
+    bool isScrolling() const { return scrolling_.isActive(); }
+
+    /// The view has scrolled there.
+    Q_INVOKABLE void setOffset(double offset);
+
+signals:
+    void columnChanged();
+    void progressChanged();
+
+    /// The view is to scroll there.
+    void offsetWanted(double offset);
+
+private:
+    struct NearPage {
+        PageRef page;
+        double columnY;
+    };
+
+    double viewportHeight() const { return spans()->textArea.height(); }
+    double maxScrollExtent() const { return std::max(0.0, columnHeight() - viewportHeight()); }
+    void scrollByStep(int direction);
+    void refreshProgress();
+    void setProgress(qint64 contentIndex);
+    void updateNearPages();
+    QCoro::Task<LoadResult> getContent(bool isClear);
+
+    OpenBook& book_;
+    Typesetter& typesetter_;
+    std::vector<SpanGroupList> spanGroups_;
+    int curGroupIndex_ = 0;
+    double offset_ = 0;
+    int progress_ = 0;
+    bool restoring_ = false;  ///< The view's own moves mean nothing while it takes a new column.
+    std::optional<TextPosition> place_;
+    ListModel<NearPage> nearPages_;
+    RefreshController refresher_;
+    QVariantAnimation glide_;
+    QTimer scrolling_;
+    Canceller pulls_;
+};
+
+}  // namespace qoru

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "page/novel/layout/chapter_layout.h"
+#include "page/novel/model/open_book.h"
+
+namespace qoru {
+
+/// Paginates the book's chapters off the UI thread. What it delivers fits the settings and the view's size
+/// as they are on delivery. Its tasks fail with CancelledError once the book's loads are cancelled.
+class Typesetter {
+public:
+    explicit Typesetter(OpenBook& book);
+
+    const ReadSetting& readSetting() const { return readSetting_; }
+    QSizeF viewSize() const { return viewSize_; }
+
+    /// These are true when the pages made so far no longer fit.
+    bool didUpdateReadSetting();
+    bool setViewSize(QSizeF size) { return std::exchange(viewSize_, size) != size; }
+
+    QCoro::Task<Spans> buildSpans(ChapterText text);
+
+    /// Loads the chapter first. Null when the rule gives no content; throws when the site fails.
+    QCoro::Task<Spans> loadSpans(int index);
+
+private:
+    OpenBook& book_;
+    ReadSetting readSetting_;
+    QSizeF viewSize_{360, 640};  ///< Until a view tells its own.
+};
+
+}  // namespace qoru

@@ -1,0 +1,264 @@
+#include "page/novel/novel_page_provider.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+
+#include "api/content_manage.h"
+#include "database/profile.h"
+#include "page/novel/model/tap_zones.h"
+#include "platform/key_codes.h"
+#include "utils/clock.h"
+#include "utils/utils.h"
+#include "widget/dialogs.h"
+
+namespace qoru {
+
+NovelPageProvider::NovelPageProvider(Navigator& navigator, const RouteArguments& arguments)
+    : PageController(navigator, u"Qoru.Novel/NovelPage"_s),
+      book_(arguments.required<std::shared_ptr<SearchItem>>("searchItem")) {
+    pageTurner_.setViewSize(viewSize());
+    connect(&book_, &OpenBook::chaptersChanged, this, &NovelPageProvider::chaptersChanged);
+    connect(&pageFlow_, &PageFlow::chapterWanted, this, [this](int index, bool lastPage) {
+        detach(loadChapter(index, lastPage ? Landing::lastPage : Landing::start));
+    });
+    connect(&Profile::instance(), &Profile::changed, this, &NovelPageProvider::followProfile);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &NovelPageProvider::didChangeAppLifecycleState);
+}
+
+NovelPageProvider::Content NovelPageProvider::content() const {
+    if (!spans()) return isLoading_ ? Opening : book_.chaptersCount() == 0 ? NoChapters : Failed;
+    const PageSwitch mode = spans()->setting.pageSwitch;
+    if (mode < PageSwitch::scroll || mode > PageSwitch::fade) return UnsupportedMode;
+    return mode == PageSwitch::scroll ? Scroll : Pages;
+}
+
+QString NovelPageProvider::authors() const {
+    return book_.searchItem()->author.value_or(QStringList()).join(u" · "_s);
+}
+
+void NovelPageProvider::setLoading(bool loading) {
+    isLoading_ = loading;
+    emit stateChanged();
+}
+
+void NovelPageProvider::setShowMenu(bool show) {
+    if (std::exchange(showMenu_, show) != show) emit showMenuChanged();
+}
+
+void NovelPageProvider::setShowDrawer(bool show) {
+    if (show) setShowMenu(false);
+    if (std::exchange(showDrawer_, show) != show) emit showDrawerChanged();
+}
+
+bool NovelPageProvider::closeMenu() {
+    const bool wasShown = showMenu_;
+    setShowMenu(false);
+    return wasShown;
+}
+
+// Opening and closing
+
+void NovelPageProvider::onInit() {
+    followProfile();
+    detach(doInitProvider());
+}
+
+QCoro::Task<> NovelPageProvider::doInitProvider() {
+    const std::stop_token cancel = book_.cancelToken();
+    setLoading(true);
+    try {
+        const bool hasRule = co_await book_.findRule();
+        throwIfCancelled(cancel);
+        if (!hasRule) {
+            Utils::toast(u"规则不存在"_s);
+            close();
+            co_return;
+        }
+        co_await book_.initChapter();
+        throwIfCancelled(cancel);
+        if (book_.chaptersCount() > 0) {
+            const Spans spans = co_await typesetter_.loadSpans(book_.durChapterIndex());
+            if (spans) show(spans, Landing::storedPosition);
+        }
+    } catch (const std::exception& error) {
+        if (cancel.stop_requested()) co_return;
+        Utils::toast(u"错误:"_s + errorText(error));
+    }
+    setLoading(false);
+}
+
+void NovelPageProvider::retry() {
+    if (!isLoading_) detach(doInitProvider());
+}
+
+void NovelPageProvider::didChangeAppLifecycleState(Qt::ApplicationState state) {
+    if (state == Qt::ApplicationInactive) detach(book_.saveStatusInfo());
+    wakeLock_.setEnabled(state != Qt::ApplicationSuspended && Profile::instance().novelKeepOn());
+}
+
+void NovelPageProvider::onBack() {
+    if (showDrawer_) return setShowDrawer(false);
+    if (!closeMenu()) close();
+}
+
+QCoro::Task<> NovelPageProvider::onClose() {
+    // The page is still in sight for a moment, but what is saved now is final.
+    Profile::instance().disconnect(this);
+    qGuiApp->disconnect(this);
+    isLoading_ = true;
+    book_.cancelLoads();
+    wakeLock_.setEnabled(false);
+    book_.searchItem()->lastReadTime = nowMilliseconds();
+    return book_.saveStatusInfo();
+}
+
+// Chapters
+
+QCoro::Task<bool> NovelPageProvider::loadChapter(int index, Landing landing) {
+    if (isLoading_) co_return false;
+    if (!book_.hasChapter(index)) {
+        if (!isScrollMode()) Utils::toast(index < 0 ? u"没有上一章了"_s : u"没有下一章了"_s);
+        co_return false;
+    }
+    const std::stop_token cancel = book_.cancelToken();
+    setLoading(true);
+    Spans spans;
+    QString failure = u"加载章节失败：%1"_s.arg(index);
+    try {
+        spans = co_await typesetter_.loadSpans(index);
+    } catch (const std::exception& error) {
+        if (cancel.stop_requested()) co_return false;
+        if (isScrollMode()) failure = u"加载"_s + Utils::getExceptionMessage(error);
+    }
+    spans ? show(spans, landing) : Utils::toast(failure);
+    setLoading(false);
+    co_return spans != nullptr;
+}
+
+void NovelPageProvider::show(const Spans& spans, Landing landing) {
+    const int index = spans->text.index;
+    std::optional<TextPosition> place;
+    if (landing == Landing::start || landing == Landing::lastPage || index != book_.durChapterIndex()) {
+        book_.updateSearchItem(index, landing == Landing::lastPage ? kLastPage : kChapterStart);
+    } else if (landing == Landing::samePlace && flow_->spans() && flow_->spans()->text.index == index) {
+        place = flow_->place();
+    }
+    ReadingFlow* const wanted = isScrollMode() ? static_cast<ReadingFlow*>(&scrollFlow_) : &pageFlow_;
+    if (flow_ != wanted) std::exchange(flow_, wanted)->clear();
+    flow_->updateSpans(spans, place);
+    staleLayout_ = false;
+    emit stateChanged();
+}
+
+QCoro::Task<> NovelPageProvider::refreshCurrent() {
+    setShowMenu(false);
+    if (book_.searchItem()->isLocalBook()) co_return refreshContent();
+    if (!spans()) co_return retry();
+    const std::stop_token cancel = book_.cancelToken();
+    const int index = book_.durChapterIndex();
+    co_await ContentManage::clearContent(*book_.searchItem());
+    if (!cancel.stop_requested()) co_await loadChapter(index, Landing::storedPosition);
+}
+
+QCoro::Task<> NovelPageProvider::refreshChapters() {
+    const std::stop_token cancel = book_.cancelToken();
+    const WaitDialog wait(navigator());
+    const int before = book_.chaptersCount();
+    const bool fetched = co_await book_.initChapter(true);
+    if (!fetched) co_return;
+    const int added = book_.chaptersCount() - before;
+    Utils::toast(u"刷新成功（%1%2 ）"_s.arg(added >= 0 ? u"+"_s : QString()).arg(added));
+    // The neighbours, and even the current chapter, may be others now.
+    if (book_.chaptersCount() > 0) detach(loadChapter(book_.durChapterIndex(), Landing::samePlace));
+}
+
+// Layout
+
+void NovelPageProvider::setViewSize(QSizeF size) {
+    if (size.isEmpty() || !typesetter_.setViewSize(size)) return;
+    pageTurner_.setViewSize(size);
+    emit viewSizeChanged();
+    layOutAgain();
+}
+
+void NovelPageProvider::followProfile() {
+    wakeLock_.setEnabled(Profile::instance().novelKeepOn());
+    if (typesetter_.didUpdateReadSetting()) layOutAgain();
+}
+
+void NovelPageProvider::refreshContent() {
+    Profile::instance().setNovelContentRefresh(Profile::instance().novelContentRefresh() + 1);
+}
+
+void NovelPageProvider::layOutAgain() {
+    staleLayout_ = true;
+    if (!repaginating_) detach(repaginate());
+}
+
+QCoro::Task<> NovelPageProvider::repaginate() {
+    const QPointer alive(this);
+    repaginating_ = true;
+    const auto finished = qScopeGuard([alive] {
+        if (alive) alive->repaginating_ = false;
+    });
+    // The user can leave the chapter while it is being laid out.
+    while (staleLayout_ && spans()) {
+        const Spans stale = spans();
+        const Spans fresh = co_await typesetter_.buildSpans(stale->text);
+        if (spans() == stale) show(fresh, Landing::samePlace);
+    }
+}
+
+// Taps, keys and the bars
+
+void NovelPageProvider::tap(QPointF position) {
+    if (isLoading_ || scrollFlow_.isScrolling()) return;
+    const OperationType operation = operationAt(Profile::instance().novelAreaTap(), position, viewSize());
+    if (operation == OperationType::menu) return setShowMenu(!showMenu_);
+    if (operation != OperationType::none) turnPage(operation == OperationType::next);
+}
+
+bool NovelPageProvider::pressKey(int key, int modifiers) {
+    const auto pressed = getRawKey(rawKeyEvent(key, Qt::KeyboardModifiers(modifiers)));
+    if (!pressed || showDrawer_) return false;
+    using enum RawKeyboardKey;
+    switch (*pressed) {
+    case left:
+    case top:
+    case right:
+    case bottom:
+        if (!showMenu_) turnPage(pressed == right || pressed == bottom);
+        return true;
+    case dec:
+    case inc: chooseChapter(durChapterIndex() + (pressed == inc ? 1 : -1)); return true;
+    case enter:
+    case space:
+        if (!isLoading_) setShowMenu(!showMenu_);
+        return true;
+    default: return false;
+    }
+}
+
+void NovelPageProvider::turnPage(bool forward) {
+    if (isLoading_) return;
+    setShowMenu(false);
+    if (book_.chaptersCount() == 0) return;
+    forward ? flow_->tapNextPage() : flow_->tapLastPage();
+}
+
+void NovelPageProvider::chooseChapter(int index) {
+    setShowDrawer(false);
+    detach(switchChapter(index));
+}
+
+void NovelPageProvider::seekPage(double index) {
+    isScrollMode() ? Utils::toast(u"暂不支持调节进度"_s) : pageFlow_.setCurrentPage(qRound(index));
+}
+
+void NovelPageProvider::copyChapterUrl() const {
+    QGuiApplication::clipboard()->setText(book_.chapter(durChapterIndex()).url.value_or(QString()));
+    Utils::toast(u"已复制"_s);
+}
+
+}  // namespace qoru

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "page/novel/model/chapter_select_model.h"
+#include "page/novel/model/scroll_flow.h"
+#include "page/novel/view/page_turner.h"
+#include "platform/wake_lock.h"
+#include "widget/page_controller.h"
+#include "widget/route_arguments.h"
+
+namespace qoru {
+
+/// The novel reader: the controller of the route "/novel", whose argument is "searchItem".
+///
+/// It opens the book, brings chapters to the flow of the page mode in force, and answers taps, keys and the
+/// bars. The book, the pagination, the two flows and the turning of pages are each a class of their own.
+class NovelPageProvider : public PageController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+    Q_PROPERTY(Content content READ content NOTIFY stateChanged)
+    /// While it is set, taps and keys do nothing but leave.
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool showMenu READ showMenu WRITE setShowMenu NOTIFY showMenuChanged)
+    Q_PROPERTY(bool showDrawer READ showDrawer WRITE setShowDrawer NOTIFY showDrawerChanged)
+    Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
+    Q_PROPERTY(QString bookName READ bookName NOTIFY chaptersChanged)
+    Q_PROPERTY(QString authors READ authors NOTIFY chaptersChanged)
+    Q_PROPERTY(QString durChapter READ durChapter NOTIFY chaptersChanged)
+    Q_PROPERTY(int durChapterIndex READ durChapterIndex NOTIFY chaptersChanged)
+    Q_PROPERTY(QAbstractListModel* chapters READ chapters CONSTANT)
+    Q_PROPERTY(qoru::PageFlow* pageFlow READ pageFlow CONSTANT)
+    Q_PROPERTY(qoru::ScrollFlow* scrollFlow READ scrollFlow CONSTANT)
+    Q_PROPERTY(qoru::PageTurner* pageTurner READ pageTurner CONSTANT)
+
+public:
+    /// What fills the page.
+    enum Content { Opening, NoChapters, Failed, UnsupportedMode, Pages, Scroll };
+    Q_ENUM(Content)
+
+    NovelPageProvider(Navigator& navigator, const RouteArguments& arguments);
+
+    Content content() const;
+    bool isLoading() const { return isLoading_; }
+    bool showMenu() const { return showMenu_; }
+    void setShowMenu(bool show);
+    bool showDrawer() const { return showDrawer_; }
+    /// Opening the drawer hides the menu.
+    void setShowDrawer(bool show);
+    QSizeF viewSize() const { return typesetter_.viewSize(); }
+    void setViewSize(QSizeF size);
+
+    QString bookName() const { return book_.searchItem()->name.value_or(QString()); }
+    QString authors() const;
+    QString durChapter() const { return book_.searchItem()->durChapter; }
+    int durChapterIndex() const { return book_.durChapterIndex(); }
+
+    OpenBook& book() { return book_; }
+    QAbstractListModel* chapters() { return &chapters_; }
+    PageFlow* pageFlow() { return &pageFlow_; }
+    ScrollFlow* scrollFlow() { return &scrollFlow_; }
+    PageTurner* pageTurner() { return &pageTurner_; }
+
+    /// The current chapter's pages; null while there are none.
+    Spans spans() const { return flow_->spans(); }
+
+    /// Shows the start of a chapter. False when there is no such chapter, it fails, or another is loading.
+    QCoro::Task<bool> switchChapter(int index) { return loadChapter(index, Landing::start); }
+
+    /// Lays the chapter out again, with the filters as they are now.
+    static void refreshContent();
+
+    // What the views call.
+    Q_INVOKABLE void tap(QPointF position);
+    /// False for a key that is not the reader's.
+    Q_INVOKABLE bool pressKey(int key, int modifiers);
+    Q_INVOKABLE void turnPage(bool forward);
+    Q_INVOKABLE void chooseChapter(int index);
+    Q_INVOKABLE void seekPage(double index);
+    Q_INVOKABLE void copyChapterUrl() const;
+    Q_INVOKABLE void reloadChapter() { detach(refreshCurrent()); }
+    Q_INVOKABLE void reloadChapterList() { detach(refreshChapters()); }
+    Q_INVOKABLE void retry();
+
+    void onInit() override;
+    void onBack() override;
+    QCoro::Task<> onClose() override;
+
+signals:
+    void stateChanged();
+    void showMenuChanged();
+    void showDrawerChanged();
+    void viewSizeChanged();
+    void chaptersChanged();
+
+private:
+    /// Where a chapter is entered.
+    enum class Landing { start, lastPage, storedPosition, samePlace };
+
+    bool isScrollMode() const { return typesetter_.readSetting().pageSwitch == PageSwitch::scroll; }
+    void setLoading(bool loading);
+    bool closeMenu();
+    void followProfile();
+    void didChangeAppLifecycleState(Qt::ApplicationState state);
+    void show(const Spans& spans, Landing landing);
+    void layOutAgain();
+
+    QCoro::Task<> doInitProvider();
+    QCoro::Task<bool> loadChapter(int index, Landing landing);
+    QCoro::Task<> repaginate();
+    QCoro::Task<> refreshCurrent();
+    QCoro::Task<> refreshChapters();
+
+    OpenBook book_;
+    Typesetter typesetter_{book_};
+    PageFlow pageFlow_{book_, typesetter_};
+    ScrollFlow scrollFlow_{book_, typesetter_};
+    ReadingFlow* flow_ = &pageFlow_;
+    PageTurner pageTurner_{pageFlow_, [this] { return closeMenu(); }};
+    ChapterSelectModel chapters_{book_};
+    WakeLock wakeLock_;
+    bool isLoading_ = false;
+    bool showMenu_ = false;
+    bool showDrawer_ = false;
+    bool staleLayout_ = false;
+    bool repaginating_ = false;
+};
+
+}  // namespace qoru

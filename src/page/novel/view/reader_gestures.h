@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QQuickItem>
+
+#include <deque>
+
+namespace qoru {
+
+/// Tells taps from drags, and counts the wheel's notches.
+class ReaderGestures : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    /// Off, the wheel is left to the list around this item.
+    Q_PROPERTY(bool takesWheel MEMBER takesWheel_)
+
+public:
+    explicit ReaderGestures(QQuickItem* parent = nullptr);
+
+signals:
+    void tapped(QPointF scenePosition);
+
+    void dragStarted(QPointF position);
+    void dragMoved(QPointF position);
+    /// In pixels a second; 0 when the pointer had come to rest, or the drag was taken away.
+    void dragEnded(QPointF velocity);
+
+    void wheelTurned(bool forward);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseUngrabEvent() override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    struct Sample {
+        QPointF position;
+        quint64 time;
+    };
+
+    void record(const QMouseEvent& event);
+
+    bool takesWheel_ = true;
+    bool dragging_ = false;
+    QPointF pressed_;
+    std::deque<Sample> recent_;
+    int wheelAngle_ = 0;
+};
+
+}  // namespace qoru

@@ -1,0 +1,339 @@
+#include <QGuiApplication>
+
+#include "api/content_manage.h"
+#include "database/cache_data_item_manage.h"
+#include "database/favorite_manage.h"
+#include "database/novel_content_fulter_manage.h"
+#include "page/novel/event_bus.h"
+#include "page/novel/model/tap_zones.h"
+#include "reader_fixture.h"
+#include "support/prose.h"
+#include "support/sample_pictures.h"
+
+namespace qoru {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ReaderModel : public ReaderTest {
+protected:
+    void open(PageSwitch mode = PageSwitch::none) { ReaderTest::open(navigator, mode); }
+
+    void reopen(PageSwitch mode = PageSwitch::none) {
+        reader->close();
+        open(mode);
+    }
+
+    PageFlow& pages() const { return *reader->pageFlow(); }
+    ScrollFlow& column() const { return *reader->scrollFlow(); }
+
+    void turn(bool forward) {
+        reader->turnPage(forward);
+        settle();
+    }
+
+    bool hasNeighbour(int side) const { return pages().buildPage(side)->content.spans != nullptr; }
+
+    void loadMore() {
+        column().refresher()->load();
+        ASSERT_TRUE(waitUntil([this] { return !column().refresher()->isBusy(); }));
+    }
+
+    Navigator navigator{routes()};
+};
+
+TEST_F(ReaderModel, FetchesTheChapterListOnlyWhenTheStoredOneIsOld) {
+    open();
+    const qint64 hour = 3'600'000;
+    for (const auto& [age, fetches] : {std::pair(11 * hour, 0), {12 * hour, 1}, {-hour, 1}}) {
+        novels.site.forgetRequests();
+        book->updateTime = nowMilliseconds() - age;
+        reopen();
+        EXPECT_EQ(novels.site.requestsTo("/book").size(), fetches) << age;
+    }
+}
+
+TEST_F(ReaderModel, BringsAPositionBeyondTheListBackIntoIt) {
+    book->durChapterIndex = 99;
+    book->durContentIndex = -5;
+    open();
+    EXPECT_EQ(place(), std::pair(5, 1));
+    EXPECT_EQ(book->durChapter, NovelSite::chapterName(5));
+
+    // Also when the list cannot be fetched again.
+    novels.chapterCount = -1;
+    book->updateTime = 0;
+    book->durChapterIndex = 99;
+    reopen();
+    EXPECT_EQ(place(), std::pair(5, 1));
+    ASSERT_EQ(toasts.messages.size(), 1);
+    EXPECT_TRUE(toasts.messages[0].startsWith("加载目录"));
+}
+
+TEST_F(ReaderModel, ClosesWhenTheRuleIsGone) {
+    await(SiteRuleManage::clear());
+    startOpening(navigator);
+    ASSERT_TRUE(waitUntil([&] { return navigator.stack().empty(); }));
+    EXPECT_THAT(toasts.messages, ElementsAre("规则不存在"));
+}
+
+TEST_F(ReaderModel, StoresEveryPageSoThatItOpensThereAgain) {
+    await(FavoriteManage::addFavorite(*book));
+    open();
+    const int count = pages().pageCount();
+    ASSERT_GE(count, 3);
+    for (int page = 2; page <= count; ++page) {
+        turn(true);
+        EXPECT_EQ(book->durContentIndex, page * 10000 / count);
+        reopen();
+        EXPECT_EQ(place(), std::pair(0, page));
+    }
+    turn(false);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_EQ(saved().durContentIndex, (count - 1) * 10000 / count);
+    EXPECT_EQ(FavoriteManage::isFavorite(*book)->searchItem->durContentIndex, book->durContentIndex);
+}
+
+TEST_F(ReaderModel, CrossesIntoPreloadedNeighboursAndStopsAtTheEnds) {
+    novels.chapterCount = 2;
+    book->updateFlag = true;
+    open();
+    turn(false);
+    const int last = pages().pageCount();
+    pages().setCurrentPage(99);
+    ASSERT_TRUE(waitUntil([&] { return hasNeighbour(+1); }));
+    EXPECT_EQ(pages().buildPage(0)->chapterTitle, NovelSite::chapterName(0));
+    EXPECT_EQ(pages().buildPage(+1)->chapterTitle, "山中岁月");
+
+    reader->turnPage(true);
+    EXPECT_EQ(place(), std::pair(1, 1));
+    EXPECT_EQ(std::tuple(saved().durChapterIndex, saved().durContentIndex, saved().updateFlag), std::tuple(1, 1, false));
+    reader->turnPage(false);
+    EXPECT_EQ(place(), std::pair(0, last));
+    EXPECT_EQ(saved().durContentIndex, kLastPage);
+
+    turn(true);
+    pages().setCurrentPage(99);
+    turn(true);
+    EXPECT_EQ(place(), std::pair(1, pages().pageCount()));
+    EXPECT_THAT(toasts.messages, ElementsAre("没有上一章了", "没有下一章了"));
+}
+
+TEST_F(ReaderModel, StaysWhereItIsWhenTheSiteFailsInMidBook) {
+    novels.failing = {1};
+    open();
+    pages().setCurrentPage(99);
+    const auto before = place();
+    turn(true);
+    EXPECT_EQ(place(), before);
+    EXPECT_EQ(std::pair(book->durChapterIndex.value(), book->durContentIndex.value()), std::pair(0LL, 10000LL));
+    EXPECT_THAT(toasts.messages, ElementsAre("加载章节失败：1"));
+
+    novels.failing.clear();
+    turn(true);
+    EXPECT_EQ(place(), std::pair(1, 1));
+}
+
+TEST_F(ReaderModel, NeverShowsAnotherChaptersTextHoweverFastItIsTurned) {
+    novels.texts[2] = {u"2-只有一页"_s};
+    open(PageSwitch::slide);
+    QRandomGenerator random(3);
+    const auto pressUntil = [&](int chapter, Qt::Key mostly, Qt::Key sometimes) {
+        return waitUntil([&] {
+            for (int n = random.bounded(4); n > 0; --n) reader->pressKey(random.bounded(5) > 0 ? mostly : sometimes, 0);
+            EXPECT_EQ(place().first, book->durChapterIndex);
+            for (const int side : {-1, +1}) {
+                const auto page = pages().buildPage(side);
+                if (!page || !page->content.spans || page->content.spans == reader->spans()) continue;
+                EXPECT_EQ(page->content.spans->text.index, place().first + side);
+            }
+            return place().first == chapter;
+        });
+    };
+    ASSERT_TRUE(pressUntil(5, Qt::Key_Right, Qt::Key_Left));
+    ASSERT_TRUE(pressUntil(0, Qt::Key_Left, Qt::Key_Minus));
+    settle();
+    EXPECT_EQ(saved().durChapterIndex, place().first);
+}
+
+TEST_F(ReaderModel, AChapterThatArrivesLateChangesNothing) {
+    novels.held = {{1, {}}, {4, {}}};
+    open();
+    pages().setCurrentPage(99);
+    ASSERT_TRUE(waitUntil([&] { return novels.fetchesOf(1) > 0; }));
+    ASSERT_TRUE(await(reader->switchChapter(3)));
+    novels.held[1].complete();
+    ASSERT_TRUE(waitUntil([&] { return ContentManage::isCacheContent(1, *book) && hasNeighbour(-1); }));
+    pages().setCurrentPage(99);
+    EXPECT_FALSE(hasNeighbour(+1));
+
+    // Nor does one that the user has not waited for.
+    auto switching = reader->switchChapter(4);
+    reader->onBack();
+    novels.held[4].complete();
+    EXPECT_FALSE(await(std::move(switching)));
+    EXPECT_EQ(saved().durChapterIndex, 3);
+    EXPECT_THAT(toasts.messages, IsEmpty());
+}
+
+TEST_F(ReaderModel, KeepsItsPlaceThroughResizingSettingsAndModes) {
+    novels.texts[0] = prose(350'000, 350'000);
+    open();
+    pages().setCurrentPage(200);
+    const TextPosition start = pages().place();
+    const auto expectInSight = [&] { EXPECT_EQ(reader->spans()->pageOf(start) + 1, pages().currentPage()); };
+
+    layOutAfter([&] { reader->setViewSize({1000, 700}); });
+    expectInSight();
+    layOutAfter([] { Profile::instance().setNovelFontSize(31); });
+    expectInSight();
+    layOutAfter([] { Profile::instance().setNovelPageSwitch(qint64(PageSwitch::scroll)); });
+    EXPECT_EQ(reader->content(), NovelPageProvider::Scroll);
+    EXPECT_NEAR(column().offset(), reader->spans()->columnYOf(start), 0.5);
+    layOutAfter([&] {
+        Profile::instance().setNovelPageSwitch(qint64(PageSwitch::cover));
+        Profile::instance().setNovelFontSize(18);
+        reader->setViewSize({360, 640});
+    });
+    EXPECT_TRUE(waitUntil([&] { return pages().currentPage() == 201; }));
+    reopen();
+    EXPECT_EQ(pages().currentPage(), 201);
+}
+
+TEST_F(ReaderModel, ReadsOnThroughAnEmptyChapterAndBrokenPictures) {
+    novels.site.route("/a.png", [](const SiteRequest& request) {
+        return request.header("referer") == "r" ? SiteReply::bytes(samplePicture({700, 200}), "image/png")
+                                                : SiteReply{.status = 403};
+    });
+    novels.texts[0] = {};
+    novels.texts[1] = {R"(@img/a.png@headers{"Referer":"r"})", "<img src='/gone.png'>", "@img@headers{", "完"};
+    open();
+    EXPECT_EQ(reader->spans()->paragraphs, (QStringList{NovelSite::chapterName(0), ""}));
+    turn(true);
+    ASSERT_EQ(pages().pageCount(), 3);
+    EXPECT_EQ(reader->spans()->pages[0].lines.back().height, 100);
+    EXPECT_THAT(toasts.messages, IsEmpty());
+}
+
+TEST_F(ReaderModel, RefreshesTheChapterAndTheList) {
+    open();
+    pages().setCurrentPage(2);
+    novels.texts[0] = novels.paragraphs(0).replaceInStrings("0-", "0-新");
+    layOutAfter([&] { reader->reloadChapter(); });
+    EXPECT_TRUE(reader->spans()->paragraphs[1].startsWith("0-新"));
+    EXPECT_EQ(place(), std::pair(0, 3));
+
+    for (const int count : {9, -1, 7}) {
+        const qsizetype before = toasts.messages.size();
+        novels.chapterCount = count;
+        reader->reloadChapterList();
+        ASSERT_TRUE(waitUntil([&] { return toasts.messages.size() > before; }));
+        settle();
+    }
+    ASSERT_THAT(toasts.messages, ElementsAre("刷新成功（+3 ）", testing::_, "刷新成功（-2 ）"));
+    EXPECT_TRUE(toasts.messages[1].startsWith("加载目录"));
+    EXPECT_EQ(reader->chapters()->rowCount(), 7);
+    EXPECT_EQ(place(), std::pair(0, 3));
+}
+
+TEST_F(ReaderModel, RefreshingALocalBookOnlyLaysItOutAgain) {
+    book->siteId = SiteRuleManage::getLocalRule(SiteType::novel).siteId;
+    book->chapters = ChapterList({{.name = u"序"_s}});
+    await(CacheDataItemManage::update({.siteId = *book->siteId, .searchUrl = *book->url, .chapterIndex = 0, .content = R"(["甲乙"])"}));
+    open();
+    await(NovelContentFulterManage::update({.src = u"乙"_s, .to = u"丙"_s, .enable = true}));
+    layOutAfter([&] { reader->reloadChapter(); });
+    EXPECT_EQ(reader->spans()->paragraphs, (QStringList{"序", "甲丙"}));
+    EXPECT_TRUE(ContentManage::isCacheContent(0, *book));
+    EXPECT_THAT(novels.site.requests(), IsEmpty());
+}
+
+TEST_F(ReaderModel, ScrollingKeepsAPositionThatOpensWhereTheUserWas) {
+    novels.chapterCount = 2;
+    open(PageSwitch::scroll);
+    const double secondTop = column().columnHeight();
+    loadMore();
+    EXPECT_EQ(book->durChapterIndex, 0);
+    for (double offset = -80; offset < column().columnHeight(); offset += 97) {
+        column().setOffset(offset);
+        ASSERT_TRUE(book->durContentIndex >= 0 && book->durContentIndex <= 10000);
+        ASSERT_EQ(book->durChapterIndex, offset + reader->spans()->textArea.height() > secondTop ? 1 : 0);
+        ASSERT_EQ(book->durChapter, NovelSite::chapterName(reader->durChapterIndex()));
+        ASSERT_LE(column().nearPages()->rowCount(), 5);
+    }
+    loadMore();
+    EXPECT_EQ(column().refresher()->footer()->phase(), RefreshIndicator::NoMore);
+
+    column().setOffset(secondTop + 700);
+    reopen(PageSwitch::scroll);
+    EXPECT_EQ(place().first, 1);
+    EXPECT_EQ(column().offset(), 700);
+
+    await(column().refresher()->callRefresh());
+    EXPECT_EQ(std::pair(place().first, column().offset()), std::pair(0, 0.0));
+    EXPECT_EQ(column().columnHeight(), secondTop);
+    novels.failing = {1};
+    await(CacheDataItemManage::clear());
+    loadMore();
+    EXPECT_EQ(column().refresher()->footer()->phase(), RefreshIndicator::Failed);
+    EXPECT_EQ(column().columnHeight(), secondTop);
+}
+
+TEST_F(ReaderModel, ADragTurnsByItsWayOrItsSpeed) {
+    using enum PageSwitch;
+    const struct {
+        PageSwitch mode;
+        double share, velocity;
+        int pagesTurned;
+    } cases[] = {
+        {slide, -0.44, 0, 0}, {slide, -0.46, 0, 1}, {slide, 0.34, 0, 0},    {slide, 0.36, 0, -1},  {cover, -0.46, 0, 1},
+        {cover, 0.69, 0, 0},  {fade, 0.71, 0, -1},  {fade, -0.05, 101, 1},  {none, -0.9, -99, 0},  {none, 0.1, 101, -1},
+    };
+    open(slide);
+    PageTurner& turner = *reader->pageTurner();
+    const auto drag = [&](double share, double velocity) {
+        pages().setCurrentPage(1);
+        turner.dragStart({180, 300});
+        turner.dragUpdate({180 + 360 * share, 300});
+        turner.dragEnd({velocity, 0});
+        settle();
+        EXPECT_TRUE(turner.slot(0).isShown() && turner.slot(0).shift() == 0 && turner.slot(0).opacity() == 1);
+        EXPECT_EQ(turner.slot(0).content().index, pages().currentPage() - 1);
+        return pages().currentPage() - 2;
+    };
+    reader->setShowMenu(true);
+    EXPECT_EQ(drag(-0.8, 0), 0);
+    EXPECT_FALSE(reader->showMenu());
+    for (const auto& c : cases) {
+        Profile::instance().setNovelPageSwitch(qint64(c.mode));
+        ASSERT_TRUE(waitUntil([&] { return reader->spans()->setting.pageSwitch == c.mode; }));
+        EXPECT_EQ(drag(c.share, c.velocity), c.pagesTurned) << int(c.mode) << ' ' << c.share;
+    }
+}
+
+TEST(TapZones, AreTheNinthsOfTheView) {
+    AreaTap zones;
+    zones.bottomRight.reset();
+    const std::pair<QPointF, OperationType> cases[] = {
+        {{199, 0}, OperationType::last},   {{200, 0}, OperationType::next},   {{99, 300}, OperationType::last},
+        {{100, 200}, OperationType::menu}, {{0, 400}, OperationType::next},   {{300, 600}, OperationType::none},
+    };
+    for (const auto& [position, operation] : cases) EXPECT_EQ(operationAt(zones, position, {300, 600}), operation);
+}
+
+TEST(EventBus, DeliversLaterAndOnlyToThoseWhoHadSubscribed) {
+    const QObject page;
+    const auto item = std::make_shared<SearchItem>();
+    std::vector<std::shared_ptr<SearchItem>> early, late;
+    eventBus().subscribe(&page, [&](const ChapterCachedEvent& event) { early.push_back(event.searchItem); });
+    eventBus().publish({item});
+    eventBus().subscribe(&page, [&](const ChapterCachedEvent& event) { late.push_back(event.searchItem); });
+    EXPECT_THAT(early, IsEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_THAT(early, ElementsAre(item));
+    EXPECT_THAT(late, IsEmpty());
+}
+
+}  // namespace
+}  // namespace qoru

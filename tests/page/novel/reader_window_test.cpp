@@ -1,0 +1,237 @@
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "reader_fixture.h"
+#include "support/page_window.h"
+#include "support/sample_pictures.h"
+#include "utils/files.h"
+#include "widget/reader_files.h"
+
+namespace qoru {
+namespace {
+
+constexpr QPoint kMiddle{180, 320};
+constexpr QPoint kNextZone{320, 320};
+constexpr QPoint kLastZone{30, 320};
+
+class ReaderWindow : public ReaderTest {
+protected:
+    void SetUp() override {
+        ReaderTest::SetUp();
+        Profile::instance().setNovelLeftPadding(18);
+        window.emplace(routes());
+        window->resize(360, 640);
+    }
+
+    void TearDown() override {
+        window.reset();
+        ReaderTest::TearDown();
+    }
+
+    void open(PageSwitch mode) {
+        ReaderTest::open(window->navigator, mode);
+        window->settle();
+    }
+
+    QString label(int page) const { return u"%1/%2"_s.arg(page).arg(reader->pageFlow()->pageCount()); }
+
+    /// Without the footer, whose clock moves on.
+    QImage textShown(const QString& name = {}) const { return window->screenshot(name).copy(0, 0, 360, 600); }
+
+    std::optional<PageWindow> window;
+};
+
+class PageModes : public ReaderWindow, public testing::WithParamInterface<PageSwitch> {};
+
+TEST_P(PageModes, TurnByTapsKeysWheelAndDrags) {
+    const QString name = u"reader-mode%1"_s.arg(qint64(GetParam()));
+    open(GetParam());
+    const QImage first = textShown(name);
+    const auto expectPage = [&](int page) {
+        settle();
+        EXPECT_EQ(place(), std::pair(0, page));
+        EXPECT_TRUE(window->sees(label(page)));
+    };
+    window->press(Qt::Key_Right);
+    expectPage(2);
+    const QImage second = textShown();
+    EXPECT_NE(second, first);
+    window->clickAt(kNextZone);
+    expectPage(3);
+    window->wheel(-1);
+    expectPage(2);
+    window->clickAt(kLastZone);
+    expectPage(1);
+    EXPECT_EQ(textShown(), first);
+    if (GetParam() == PageSwitch::none) return;
+
+    window->dragFrom({345, 590}, {-215, -110}, [&] {
+        const QImage turning = textShown(name + u"-turning"_s);
+        EXPECT_TRUE(turning != first && turning != second);
+    });
+    expectPage(2);
+    EXPECT_EQ(textShown(), second);
+    window->dragFrom({10, 320}, {270, 0}, [&] { window->screenshot(name + u"-turning-back"_s); });
+    expectPage(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, PageModes,
+                         testing::Values(PageSwitch::slide, PageSwitch::cover, PageSwitch::curl, PageSwitch::none,
+                                         PageSwitch::fade));
+
+TEST_F(ReaderWindow, TheCurlUncoversTheNextPageAtTheWindowsPresentSize) {
+    open(PageSwitch::curl);
+    layOutAfter([&] { window->resize(900, 600); });
+    const QImage first = window->screenshot();
+    QImage curled;
+    window->dragFrom({880, 20}, {-400, 260}, [&] { curled = window->screenshot(u"reader-curl-top"_s); });
+    settle();
+    const QImage second = window->screenshot();
+    const QRect flat(0, 0, 300, 560);
+    const QRect uncovered(780, 0, 120, 120);
+    ASSERT_NE(first.copy(uncovered), second.copy(uncovered));
+    EXPECT_EQ(curled.copy(flat), first.copy(flat));
+    EXPECT_EQ(curled.copy(uncovered), second.copy(uncovered));
+    EXPECT_EQ(curled.pixelColor(560, 260).rgba(), Profile::instance().novelBackgroundColor());
+}
+
+TEST_F(ReaderWindow, ScrollsByWheelKeysAndDragsIntoTheNextChapter) {
+    Profile::instance().setNavelFooterDivider(1);
+    book->durChapterIndex = 1;
+    book->durContentIndex = 5000;
+    open(PageSwitch::scroll);
+    const ScrollFlow& flow = *reader->scrollFlow();
+    const auto shownOffset = [&] { return window->find("scrollColumn").property("contentY").toDouble(); };
+    EXPECT_TRUE(window->sees("50%"));
+    const double start = shownOffset();
+    EXPECT_EQ(start, flow.offset());
+    window->screenshot(u"reader-scroll"_s);
+
+    window->clickAt(kLastZone);
+    ASSERT_TRUE(waitUntil([&] { return shownOffset() == start - 540; }));
+    window->dragFrom(kMiddle, {0, -200});
+    EXPECT_GT(flow.offset(), start - 400);
+    ASSERT_TRUE(waitUntil([&] {
+        window->press(Qt::Key_Down);
+        return book->durChapterIndex == 2;
+    }));
+    EXPECT_TRUE(window->sees(NovelSite::chapterName(2)));
+    ASSERT_TRUE(waitUntil([&] {
+        window->wheel(1);
+        return book->durChapterIndex == 3;
+    }));
+    settle();
+    window->screenshot(u"reader-scroll-between"_s);
+
+    window->clickAt(kMiddle);
+    window->click("下一章");
+    settle();
+    EXPECT_EQ(std::pair(place().first, shownOffset()), std::pair(4, 0.0));
+    window->click("chapterSlider");
+    EXPECT_TRUE(window->sees("暂不支持调节进度"));
+    window->dragFrom({180, 150}, {0, 300}, [&] { window->screenshot(u"reader-scroll-pulled"_s); });
+    EXPECT_TRUE(waitUntil([&] { return place().first == 3; }));
+}
+
+TEST_F(ReaderWindow, TheBarsMoveThroughTheBook) {
+    open(PageSwitch::cover);
+    window->press(Qt::Key_Space);
+    window->click("下一章");
+    settle();
+    EXPECT_EQ(place(), std::pair(1, 1));
+    window->press(Qt::Key_Right);
+    EXPECT_EQ(place(), std::pair(1, 1));
+    window->drag("chapterSlider", {150, 0});
+    EXPECT_EQ(place(), std::pair(1, reader->pageFlow()->pageCount()));
+    window->press(Qt::Key_Plus);
+    settle();
+    EXPECT_EQ(window->find("chapterSlider").property("value"), 0);
+    window->screenshots(u"reader-bars"_s);
+
+    window->click("更多");
+    window->screenshot(u"reader-overflow"_s);
+    window->click("复制原地址");
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("/chapter/2"));
+    window->press(Qt::Key_Escape);
+    EXPECT_TRUE(window->seesNo("下一章"));
+    window->press(Qt::Key_Escape);
+    EXPECT_EQ(window->navigator.currentRoute(), "");
+    EXPECT_EQ(saved().durChapterIndex, 2);
+}
+
+TEST_F(ReaderWindow, TheDrawerOpensAtTheCurrentChapter) {
+    novels.chapterCount = 5000;
+    book->durChapterIndex = 3000;
+    open(PageSwitch::slide);
+    const auto openDrawer = [&] {
+        window->press(Qt::Key_Return);
+        window->click("目录");
+        ASSERT_TRUE(window->sees("林溪 · 白石"));
+    };
+    openDrawer();
+    EXPECT_TRUE(window->sees(NovelSite::chapterName(3005)));
+    EXPECT_FALSE(window->texts().contains(NovelSite::chapterName(2998)));
+    window->screenshot(u"reader-drawer"_s);
+    window->click(NovelSite::chapterName(3004));
+    EXPECT_TRUE(window->seesNo("刷新章节"));
+    settle();
+    EXPECT_EQ(place(), std::pair(3004, 1));
+
+    openDrawer();
+    window->dragFrom({250, 300}, {-40, 0});
+    EXPECT_TRUE(reader->showDrawer());
+    window->dragFrom({250, 300}, {-150, 0});
+    EXPECT_TRUE(window->seesNo("刷新章节"));
+    openDrawer();
+    window->click("刷新章节");
+    EXPECT_TRUE(window->sees("刷新成功（+0 ）"));
+    window->clickAt({340, 320});
+    EXPECT_TRUE(window->seesNo("刷新章节"));
+    settle();
+    window->press(Qt::Key_Right);
+    EXPECT_EQ(place(), std::pair(3004, 2));
+}
+
+TEST_F(ReaderWindow, SaysWhyThereIsNoText) {
+    novels.chapterCount = 0;
+    open(PageSwitch::slide);
+    EXPECT_TRUE(window->sees("章节为空"));
+    window->screenshot(u"reader-empty"_s);
+
+    novels.chapterCount = 3;
+    novels.failing = {0};
+    novels.held[0] = {};
+    window->click("重试");
+    EXPECT_TRUE(window->sees("加载中..."));
+    window->screenshot(u"reader-loading"_s);
+    novels.held[0].complete();
+    EXPECT_TRUE(window->sees("加载失败"));
+    window->screenshot(u"reader-failed"_s);
+
+    novels.failing.clear();
+    window->click("重试");
+    EXPECT_TRUE(window->seesPart("1/"));
+    Profile::instance().setNovelPageSwitch(6);
+    EXPECT_TRUE(window->seesPart("换页方式暂不支持"));
+    window->clickAt(kMiddle);
+    EXPECT_TRUE(window->sees("目录"));
+}
+
+TEST_F(ReaderWindow, ShowsPicturesAndTakesNewColoursAtOnce) {
+    novels.site.route("/a.png", SiteReply::bytes(samplePicture({648, 200}, Qt::blue), "image/png"));
+    novels.texts[0] = QStringList{"<img src='/a.png'>"} + novels.paragraphs(0);
+    writeFile(novelBackgroundDir() + "paper.png", samplePicture({20, 20}, QColor(0x20, 0x28, 0x30)));
+    open(PageSwitch::fade);
+    const auto shows = [&](QPoint point, QColor color) {
+        return waitUntil([&] { return window->screenshot().pixelColor(point) == color; });
+    };
+    EXPECT_TRUE(shows({180, 120}, Qt::blue));
+    Profile::instance().setNovelColor(0xFF101010, 0xFFB8B8B8, u"paper.png"_s, 1);
+    EXPECT_TRUE(shows({2, 320}, QColor(0x20, 0x28, 0x30)));
+    EXPECT_TRUE(shows({2, 100}, QColor(0x10, 0x10, 0x10)));
+    reader->setShowDrawer(true);
+    window->screenshots(u"reader-night"_s);
+}
+
+}  // namespace
+}  // namespace qoru
