@@ -33,6 +33,9 @@ ReaderBackground {
         color: ReaderStyle.textColor
     }
 
+    // On a dark page the shadow does not show where the panel ends.
+    Rectangle { anchors.right: parent.right; width: 1; height: drawer.height; color: Qt.alpha(ReaderStyle.textColor, 0.12) }
+
     ColumnLayout {
         anchors { fill: parent; topMargin: 12 }
         spacing: 0

@@ -15,8 +15,6 @@ AppPage {
 
     Binding { target: page.controller; property: "viewSize"; value: Qt.size(page.width, page.height) }
 
-    SystemInfoController { id: systemInfo; running: ReaderStyle.showSystemInfo && page.visible }
-
     Item {
         anchors.fill: parent
         enabled: !page.controller.isLoading
@@ -38,7 +36,7 @@ AppPage {
             anchors.fill: parent
             visible: page.shows === NovelPageProvider.Pages
             turner: page.controller.pageTurner
-            systemInfo: systemInfo
+            systemInfo: page.controller.systemInfo
         }
 
         NovelScrollView {
@@ -47,7 +45,7 @@ AppPage {
             anchors.fill: parent
             visible: page.shows === NovelPageProvider.Scroll
             flow: page.controller.scrollFlow
-            systemInfo: systemInfo
+            systemInfo: page.controller.systemInfo
             chapterTitle: page.controller.durChapter
             onTapped: position => page.controller.tap(position)
         }

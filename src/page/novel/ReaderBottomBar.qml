@@ -77,6 +77,7 @@ ReaderBar {
             spacing: 4
 
             Entry { text: "目录"; iconName: "format_list_bulleted"; onClicked: bar.controller.showDrawer = true }
+            Entry { text: "换源"; iconName: "swap_horiz"; onClicked: bar.controller.changeSource() }
         }
     }
 }

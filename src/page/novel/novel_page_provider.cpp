@@ -6,6 +6,8 @@
 
 #include "api/content_manage.h"
 #include "database/profile.h"
+#include "page/common/item_opening.h"
+#include "page/common/source_change.h"
 #include "page/novel/model/tap_zones.h"
 #include "platform/key_codes.h"
 #include "utils/clock.h"
@@ -71,7 +73,7 @@ QCoro::Task<> NovelPageProvider::doInitProvider() {
         const bool hasRule = co_await book_.findRule();
         throwIfCancelled(cancel);
         if (!hasRule) {
-            Utils::toast(u"规则不存在"_s);
+            Utils::toast(kNoRuleMessage);
             close();
             co_return;
         }
@@ -173,6 +175,16 @@ QCoro::Task<> NovelPageProvider::refreshChapters() {
     if (book_.chaptersCount() > 0) detach(loadChapter(book_.durChapterIndex(), Landing::samePlace));
 }
 
+QCoro::Task<> NovelPageProvider::showSwitchRulePage() {
+    setShowMenu(false);
+    const std::stop_token cancel = book_.cancelToken();
+    const SourceChange change = co_await changeSourceOf(navigator(), book_.searchItem(), cancel);
+    if (cancel.stop_requested() || change.outcome != SourceChange::done) co_return;
+    book_.cancelLoads();
+    flow_->clear();
+    detach(doInitProvider());
+}
+
 // Layout
 
 void NovelPageProvider::setViewSize(QSizeF size) {
@@ -184,6 +196,7 @@ void NovelPageProvider::setViewSize(QSizeF size) {
 
 void NovelPageProvider::followProfile() {
     wakeLock_.setEnabled(Profile::instance().novelKeepOn());
+    systemInfo_.setRunning(Profile::instance().novelShowSystemInfo());
     if (typesetter_.didUpdateReadSetting()) layOutAgain();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/wake_lock.h"
 #include "widget/page_controller.h"
 #include "widget/route_arguments.h"
+#include "widget/system_info_controller.h"
 
 namespace qoru {
 
@@ -31,6 +32,7 @@ class NovelPageProvider : public PageController {
     Q_PROPERTY(qoru::PageFlow* pageFlow READ pageFlow CONSTANT)
     Q_PROPERTY(qoru::ScrollFlow* scrollFlow READ scrollFlow CONSTANT)
     Q_PROPERTY(qoru::PageTurner* pageTurner READ pageTurner CONSTANT)
+    Q_PROPERTY(qoru::SystemInfoController* systemInfo READ systemInfo CONSTANT)
 
 public:
     /// What fills the page.
@@ -59,6 +61,7 @@ public:
     PageFlow* pageFlow() { return &pageFlow_; }
     ScrollFlow* scrollFlow() { return &scrollFlow_; }
     PageTurner* pageTurner() { return &pageTurner_; }
+    SystemInfoController* systemInfo() { return &systemInfo_; }
 
     /// The current chapter's pages; null while there are none.
     Spans spans() const { return flow_->spans(); }
@@ -79,6 +82,7 @@ public:
     Q_INVOKABLE void copyChapterUrl() const;
     Q_INVOKABLE void reloadChapter() { detach(refreshCurrent()); }
     Q_INVOKABLE void reloadChapterList() { detach(refreshChapters()); }
+    Q_INVOKABLE void changeSource() { detach(showSwitchRulePage()); }
     Q_INVOKABLE void retry();
 
     void onInit() override;
@@ -109,6 +113,7 @@ private:
     QCoro::Task<> repaginate();
     QCoro::Task<> refreshCurrent();
     QCoro::Task<> refreshChapters();
+    QCoro::Task<> showSwitchRulePage();
 
     OpenBook book_;
     Typesetter typesetter_{book_};
@@ -117,6 +122,7 @@ private:
     ReadingFlow* flow_ = &pageFlow_;
     PageTurner pageTurner_{pageFlow_, [this] { return closeMenu(); }};
     ChapterSelectModel chapters_{book_};
+    SystemInfoController systemInfo_;
     WakeLock wakeLock_;
     bool isLoading_ = false;
     bool showMenu_ = false;

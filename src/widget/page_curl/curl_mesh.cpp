@@ -142,10 +142,10 @@ CurlMesh::CurlMesh(const PaperPoint& paper, const QRectF& bounds, QColor backCol
     filler.fan(p.f, opening, foldShadow);
     filler.rim(p.f, opening, foldShadow.color);
 
-    const QPolygonF underside = curve(p.c, p.e, p.b, 1, 0.5) + curve(p.k, p.h, p.j, 0.5, 0);
-    filler.fan(p.a, underside, {backColor});
-    filler.rim(p.a, underside, backColor);
-    filler.rim(p.g, QPolygonF({p.b, p.a, p.k}), backColor);
+    const QPolygonF flap = curve(p.c, p.e, p.b, 0.5, 1) + QPolygonF({p.a}) + curve(p.k, p.h, p.j, 0, 0.5);
+    filler.fan(foldCentre, flap, {backColor});
+    filler.rim(foldCentre, flap, backColor);
+    filler.rim(p.a, QPolygonF({p.d, p.i}), backColor);
 }
 
 }  // namespace qoru

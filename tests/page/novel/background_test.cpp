@@ -9,7 +9,7 @@ namespace qoru {
 namespace {
 
 TEST(Background, IsFittedByItsCode) {
-    const QRectF places[] = {{0, 0, 400, 400}, {0, 100, 400, 200},  {-200, 0, 800, 400}, {0, 100, 400, 200},
+    const QRectF places[] = {{0, 0, 400, 400},    {0, 100, 400, 200},  {-200, 0, 800, 400}, {0, 100, 400, 200},
                              {-200, 0, 800, 400}, {150, 175, 100, 50}, {150, 175, 100, 50}, {0, 0, 400, 400}};
     for (int fit = 0; const QRectF& place : places) EXPECT_EQ(fitBackground({100, 50}, {400, 400}, fit++), place);
     EXPECT_EQ(fitBackground({1000, 500}, {400, 400}, 6), places[1]);
@@ -19,7 +19,8 @@ TEST(Background, GoesThroughItsFilter) {
     writeFile(novelBackgroundDir() + "a.png", samplePicture({6000, 30}, QColor(200, 100, 0)));
     // The picture's luminosity is 119.
     const std::pair<int, QColor> cases[] = {
-        {0, {200, 100, 0}}, {1, {92, 46, 0}}, {3, {230, 184, 138}}, {6, {32, 167, 101}}, {7, {119, 119, 119}}, {8, {200, 100, 0}},
+        {0, {200, 100, 0}},  {1, {92, 46, 0}},     {3, {230, 184, 138}},
+        {6, {32, 167, 101}}, {7, {119, 119, 119}}, {8, {200, 100, 0}},
     };
     for (const auto& [filter, color] : cases) {
         const QImage picture = loadBackgroundPicture("a.png", filter);

@@ -108,7 +108,8 @@ TEST_F(ReaderModel, CrossesIntoPreloadedNeighboursAndStopsAtTheEnds) {
 
     reader->turnPage(true);
     EXPECT_EQ(place(), std::pair(1, 1));
-    EXPECT_EQ(std::tuple(saved().durChapterIndex, saved().durContentIndex, saved().updateFlag), std::tuple(1, 1, false));
+    EXPECT_EQ(std::tuple(saved().durChapterIndex, saved().durContentIndex, saved().updateFlag),
+              std::tuple(1, 1, false));
     reader->turnPage(false);
     EXPECT_EQ(place(), std::pair(0, last));
     EXPECT_EQ(saved().durContentIndex, kLastPage);
@@ -240,13 +241,45 @@ TEST_F(ReaderModel, RefreshesTheChapterAndTheList) {
 TEST_F(ReaderModel, RefreshingALocalBookOnlyLaysItOutAgain) {
     book->siteId = SiteRuleManage::getLocalRule(SiteType::novel).siteId;
     book->chapters = ChapterList({{.name = u"序"_s}});
-    await(CacheDataItemManage::update({.siteId = *book->siteId, .searchUrl = *book->url, .chapterIndex = 0, .content = R"(["甲乙"])"}));
+    await(CacheDataItemManage::update(
+        {.siteId = *book->siteId, .searchUrl = *book->url, .chapterIndex = 0, .content = R"(["甲乙"])"}));
     open();
     await(NovelContentFulterManage::update({.src = u"乙"_s, .to = u"丙"_s, .enable = true}));
     layOutAfter([&] { reader->reloadChapter(); });
     EXPECT_EQ(reader->spans()->paragraphs, (QStringList{"序", "甲丙"}));
     EXPECT_TRUE(ContentManage::isCacheContent(0, *book));
     EXPECT_THAT(novels.site.requests(), IsEmpty());
+}
+
+TEST_F(ReaderModel, ChangesItsSourceWhollyOrNotAtAll) {
+    NovelSite other(u"other"_s);
+    other.texts[2] = other.paragraphs(2).replaceInStrings("2-", "2-别处");
+    await(SiteRuleManage::update(other.rule()));
+    await(FavoriteManage::addFavorite(*book));
+    book->durChapterIndex = 2;
+    open();
+    pages().setCurrentPage(2);
+    const auto pickOther = [&] {
+        reader->changeSource();
+        navigator.top()->closeWith(*other.book());
+    };
+
+    other.chapterCount = -1;
+    pickOther();
+    ASSERT_TRUE(waitUntil([&] { return toasts.messages.join(u' ').contains("换源失败!"); }));
+    EXPECT_EQ(book->siteId, "novels");
+    EXPECT_TRUE(ContentManage::isCacheContent(2, *book));
+
+    other.chapterCount = 4;
+    layOutAfter(pickOther);
+    settle();
+    EXPECT_TRUE(reader->spans()->paragraphs[1].startsWith("2-别处"));
+    EXPECT_EQ(place(), std::pair(2, 3));
+    EXPECT_EQ(reader->chapters()->rowCount(), 4);
+    await(navigator.closeAll());
+    const auto favorites = FavoriteManage::collection().all();
+    ASSERT_EQ(favorites.size(), 1);
+    EXPECT_EQ(favorites[0].searchItem->siteId, "other");
 }
 
 TEST_F(ReaderModel, ScrollingKeepsAPositionThatOpensWhereTheUserWas) {
@@ -287,8 +320,8 @@ TEST_F(ReaderModel, ADragTurnsByItsWayOrItsSpeed) {
         double share, velocity;
         int pagesTurned;
     } cases[] = {
-        {slide, -0.44, 0, 0}, {slide, -0.46, 0, 1}, {slide, 0.34, 0, 0},    {slide, 0.36, 0, -1},  {cover, -0.46, 0, 1},
-        {cover, 0.69, 0, 0},  {fade, 0.71, 0, -1},  {fade, -0.05, 101, 1},  {none, -0.9, -99, 0},  {none, 0.1, 101, -1},
+        {slide, -0.44, 0, 0}, {slide, -0.46, 0, 1}, {slide, 0.34, 0, 0},   {slide, 0.36, 0, -1}, {cover, -0.46, 0, 1},
+        {cover, 0.69, 0, 0},  {fade, 0.71, 0, -1},  {fade, -0.05, 101, 1}, {none, -0.9, -99, 0}, {none, 0.1, 101, -1},
     };
     open(slide);
     PageTurner& turner = *reader->pageTurner();
@@ -316,8 +349,8 @@ TEST(TapZones, AreTheNinthsOfTheView) {
     AreaTap zones;
     zones.bottomRight.reset();
     const std::pair<QPointF, OperationType> cases[] = {
-        {{199, 0}, OperationType::last},   {{200, 0}, OperationType::next},   {{99, 300}, OperationType::last},
-        {{100, 200}, OperationType::menu}, {{0, 400}, OperationType::next},   {{300, 600}, OperationType::none},
+        {{199, 0}, OperationType::last},   {{200, 0}, OperationType::next}, {{99, 300}, OperationType::last},
+        {{100, 200}, OperationType::menu}, {{0, 400}, OperationType::next}, {{300, 600}, OperationType::none},
     };
     for (const auto& [position, operation] : cases) EXPECT_EQ(operationAt(zones, position, {300, 600}), operation);
 }

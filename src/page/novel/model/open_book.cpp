@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "api/api_from_rule.h"
 #include "api/content_manage.h"
 #include "database/reading_progress.h"
-#include "database/site_rule_manage.h"
+#include "page/common/item_loading.h"
+#include "page/common/item_opening.h"
 #include "page/novel/model/picture_sizes.h"
 #include "utils/clock.h"
 #include "utils/log.h"
@@ -15,8 +15,6 @@
 
 namespace qoru {
 namespace {
-
-constexpr std::chrono::milliseconds kChaptersRecentFor = std::chrono::hours(12);
 
 QCoro::Task<std::optional<ChapterText>> loadText(SearchItem item, ChapterText text, std::stop_token cancel) {
     item.durChapterIndex = text.index;
@@ -37,28 +35,19 @@ ChapterItem OpenBook::chapter(int index) const {
 }
 
 QCoro::Task<bool> OpenBook::findRule() {
-    if (item_->isLocalBook()) {
-        siteRule_ = SiteRuleManage::getLocalRule(item_->siteType.value_or(SiteType::novel));
-        co_return true;
-    }
     const QPointer alive(this);
-    const QString siteId = item_->siteId.value_or(QString());
-    const auto rule = co_await SiteRuleManage::findSiteRuleWithId(siteId);
+    const auto rule = co_await findRuleOf(*item_);
     if (!alive || !rule) co_return false;
     siteRule_ = *rule;
     co_return true;
-}
-
-bool OpenBook::hasRecentChapters() const {
-    const qint64 age = nowMilliseconds() - item_->updateTime.value_or(0);
-    return age >= 0 && age < kChaptersRecentFor.count() && item_->chaptersCount > 0 && chaptersCount() > 0;
 }
 
 QCoro::Task<bool> OpenBook::initChapter(bool force) {
     const std::stop_token cancel = canceller_.token();
     bool succeeded = true;
     try {
-        if (!item_->isLocalBook() && (force || !hasRecentChapters())) co_await fetchChapters();
+        if (!item_->isLocalBook() && (force || isNeedUpdate(*item_)))
+            co_await refreshChapters(siteRule_, item_, cancel);
     } catch (const std::exception& error) {
         if (!cancel.stop_requested()) Utils::toast(u"加载目录"_s + Utils::getExceptionMessage(error));
         succeeded = false;
@@ -67,17 +56,6 @@ QCoro::Task<bool> OpenBook::initChapter(bool force) {
     keepPositionInList();
     emit chaptersChanged();
     co_return succeeded;
-}
-
-QCoro::Task<> OpenBook::fetchChapters() {
-    const std::stop_token cancel = canceller_.token();
-    const APIFromRule api(siteRule_, cancel);
-    const Json query = item_->toJsonParse();
-    const ChapterResult result = co_await api.chapter(query);
-    throwIfCancelled(cancel);
-    if (!result.data || result.data->isEmpty()) co_return;
-    item_->updateTime = nowMilliseconds();
-    item_->chapters = ChapterList(*result.data);
 }
 
 void OpenBook::keepPositionInList() {
@@ -95,8 +73,9 @@ QCoro::Task<std::optional<ChapterText>> OpenBook::loadContent(int index) {
     std::erase_if(loads_, [](const auto& load) { return load.second.isCompleted(); });
     const auto [load, isNew] = loads_.try_emplace(index);
     if (isNew) {
-        const ChapterText text{
-            .index = index, .name = chapter(index).name.value_or(QString()), .host = siteRule_.host.value_or(QString())};
+        const ChapterText text{.index = index,
+                               .name = chapter(index).name.value_or(QString()),
+                               .host = siteRule_.host.value_or(QString())};
         detach(detail::forwardOutcome(loadText(*item_, text, canceller_.token()), load->second));
     }
     return unlessCancelled(load->second.future(), canceller_.token());

@@ -58,9 +58,7 @@ signals:
     void chaptersChanged();
 
 private:
-    bool hasRecentChapters() const;
     void keepPositionInList();
-    QCoro::Task<> fetchChapters();
 
     std::shared_ptr<SearchItem> item_;
     SiteRule siteRule_;

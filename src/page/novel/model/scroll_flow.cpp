@@ -34,7 +34,8 @@ ScrollFlow::ScrollFlow(OpenBook& book, Typesetter& typesetter)
       nearPages_({
           {"page", [](const NearPage& near) { return QVariant::fromValue(near.page); }},
           {"columnY", &NearPage::columnY},
-          {"columnEnd", [](const NearPage& near) { return near.columnY + near.page.spans->pages[near.page.index].height; }},
+          {"columnEnd",
+           [](const NearPage& near) { return near.columnY + near.page.spans->pages[near.page.index].height; }},
       }),
       refresher_([this] { return getContent(true); }, [this] { return getContent(false); }) {
     scrolling_.setSingleShot(true);

@@ -11,7 +11,8 @@ OperationType operationAt(const AreaTap& zones, QPointF position, QSizeF viewSiz
         {zones.bottomLeft, zones.bottomCenter, zones.bottomRight},
     };
     const auto third = [](double at, double extent) { return std::clamp(int(3 * at / std::max(1.0, extent)), 0, 2); };
-    return grid[third(position.y(), viewSize.height())][third(position.x(), viewSize.width())].value_or(OperationType::none);
+    return grid[third(position.y(), viewSize.height())][third(position.x(), viewSize.width())].value_or(
+        OperationType::none);
 }
 
 }  // namespace qoru

@@ -44,7 +44,8 @@ void applyFilter(QImage& picture, const BgImgFilter& filter) {
     const double alpha = qAlpha(filter.color) / 255.0;
     for (QRgb& pixel : std::span(reinterpret_cast<QRgb*>(picture.bits()), picture.sizeInBytes() / sizeof(QRgb))) {
         const Rgb below = channels(pixel);
-        const Rgb above = filter.blend == BgImgFilter::Blend::color ? withLuminosity(source, luminosity(below)) : source;
+        const Rgb above =
+            filter.blend == BgImgFilter::Blend::color ? withLuminosity(source, luminosity(below)) : source;
         const auto mixed = [&](int n) { return qRound(below[n] + (above[n] - below[n]) * alpha); };
         pixel = qRgba(mixed(0), mixed(1), mixed(2), qAlpha(pixel));
     }
