@@ -1,6 +1,8 @@
 #include "routes.h"
 
 #include "page/backup/backup_controller.h"
+#include "page/discover/discover_search_controller.h"
+#include "page/discover/search_on_site_controller.h"
 #include "page/edit_input/edit_rule_input_controller.h"
 #include "page/home/home_tab_model.h"
 #include "page/loading/app_loading_controller.h"
@@ -23,6 +25,8 @@ std::vector<Route> AppRoutes::getPages() {
         route<EmptyController>(u"/empty"_s),
         route<HomeTabModel>(u"/home"_s),
         route<AppLoadingController>(u"/appinit"_s),
+        route<DiscoverSearchController>(u"/discover"_s),
+        route<SearchOnSiteController>(u"/discover/searchOnSite"_s),
         route<BackupController>(u"/backup"_s),
         route<ProxySettingController>(u"/proxySetting"_s),
         route<LoginController>(u"/login"_s),

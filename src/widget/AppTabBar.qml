@@ -26,6 +26,7 @@ Flickable {
     flickableDirection: Flickable.HorizontalFlick
     boundsBehavior: Flickable.StopAtBounds
     onCurrentTabChanged: scroller.reveal(currentTab)
+    onWidthChanged: scroller.reveal(currentTab)
 
     Row {
         id: row

@@ -43,6 +43,7 @@ bool isStored(const QString& siteId) {
 TEST(Shell, OpensTheAboutPageAndItsDocuments) {
     RunningApp app;
     EXPECT_EQ(app.window().title(), "QoruApp - 1.1.9+1");
+    app.click("我的");
     app.screenshots("home");
     app.click("关于");
     EXPECT_TRUE(app.sees("Version 1.1.9+1"));
@@ -99,6 +100,7 @@ TEST(Shell, ClearsTheCachesButNotLocalBooks) {
     await(CacheDataItemManage::update(chapterOf("localBook")));
     await(CacheDataItemManage::update(chapterOf("site")));
 
+    app.click("我的");
     app.click("清理缓存");
     ASSERT_TRUE(app.sees("清理完成"));
     for (const QString& file : files) EXPECT_FALSE(QFile::exists(file)) << file;
@@ -117,7 +119,8 @@ TEST(Shell, SaysWhereAnUnreadableDatabaseIsAndLeavesItAlone) {
 
     QFile::remove(DataBaseUtils::path());
     app.click("重试");
-    EXPECT_TRUE(app.sees("我的"));
+    app.click("我的");
+    EXPECT_TRUE(app.sees("清理缓存"));
 }
 
 TEST(Shell, ClosingTheWindowLetsPagesSaveAndFinishesTheWrites) {
@@ -157,6 +160,7 @@ TEST(Shell, LoadsTheReadersFontUnderItsFileName) {
 
 TEST(Shell, DrawsNoFramesWhileIdle) {
     RunningApp app;
+    app.click("我的");
     app.click("关于");
     app.press(Qt::Key_Escape);
     app.clickAt({5, 300});

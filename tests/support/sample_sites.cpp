@@ -269,4 +269,37 @@ SiteRule addVideoSite(TestSite& site) {
     return rule;
 }
 
+SiteRule addComicSite(TestSite& site) {
+    const Catalogue catalogue(site, u"/comic"_s, Charset::utf8);
+    catalogue.serve(u"/chapters"_s, [](const SiteRequest& request) {
+        const QString id = QString::number(number(request, u"id"_s));
+        const int page = number(request, u"page"_s);
+        const QString entry = uR"(<li><a href="/comic/read?id=)"_s + id + uR"(&amp;chapter=%1">%2</a></li>)"_s;
+        return u"<ol>"_s + chapterEntries(entry, page) + u"</ol>"_s +
+               nextChaptersLink(u"/comic/chapters?id="_s + id, page);
+    });
+    catalogue.serve(u"/read"_s, [pages = site.url(u"/comic/pages/"_s)](const SiteRequest& request) {
+        const QString chapter = u"%1-%2"_s.arg(number(request, u"id"_s)).arg(number(request, u"chapter"_s));
+        QString pictures;
+        for (int picture = 1; picture <= kPicturesPerChapter; ++picture) {
+            pictures += uR"(<img src="%1%2-%3.png">)"_s.arg(pages, chapter, QString::number(picture));
+        }
+        return pictures;
+    });
+
+    SiteRule rule = catalogue.add(u"纸鸢漫画"_s, SiteType::manga);
+    const QString scrambled = u"@js:return '/comic' + result"_s;
+    *rule.searchRule->cover += scrambled;
+    *rule.detailRule->cover += scrambled;
+    for (DiscoverRule& tab : *rule.discoverRules) *tab.searchRule->cover += scrambled;
+    rule.coverDecryptJs = u"return JSON.stringify({bytes: coverParam.bytes.map(b => b ^ %1)})"_s.arg(int(kScrambleKey));
+    rule.chapterRule = {.requestUrl = kChapterListUrl,
+                        .list = u"ol a"_s,
+                        .title = u"text"_s,
+                        .url = u"href"_s,
+                        .nextUrl = u"a.next@href"_s};
+    rule.contentRule = {.content = u"img@src"_s};
+    return rule;
+}
+
 }  // namespace qoru::sample

@@ -12,6 +12,10 @@ namespace qoru::sample {
 
 inline constexpr int kBooksPerPage = 10;
 inline constexpr int kChaptersPerPage = 20;
+inline constexpr int kPicturesPerChapter = 8;
+
+/// What every byte of the comic site's pictures is XORed with.
+inline constexpr char kScrambleKey = 0x5A;
 
 /// Plain HTML read with CSS and XPath: a search, a discover tab for each genre with a filter "order",
 /// detail pages, a chapter list of several pages and chapters of two pages each. Covers are links only.
@@ -25,5 +29,9 @@ SiteRule addApiSite(TestSite& site);
 /// Videos under /video. The episode list has several pages and two roads, "主线" and "备用", which swap
 /// places on even pages. An episode answers with the bare address of its stream, which is not served.
 SiteRule addVideoSite(TestSite& site);
+
+/// Comics under /comic, whose covers and pages come scrambled and need the rule's `coverDecryptJs`.
+/// The pictures are links only, until addPictures serves them.
+SiteRule addComicSite(TestSite& site);
 
 }  // namespace qoru::sample

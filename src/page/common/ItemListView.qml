@@ -28,6 +28,9 @@ Item {
     readonly property var list: loader.item
     readonly property int count: list ? list.count : 0
 
+    // The parent for what stands in place of the items: the room under the header, shown while there are none.
+    readonly property alias vacancy: vacancy
+
     // Rows and fixed columns stop growing in a wide window, and stand in its middle.
     readonly property var layout: [
         { maximumWidth: 840 },
@@ -178,5 +181,13 @@ Item {
         id: loader
         anchors.fill: parent
         sourceComponent: view.displayType < 2 ? rows : tiles
+    }
+
+    Item {
+        id: vacancy
+        y: view.list && view.list.headerItem ? view.list.headerItem.height : 0
+        width: view.width
+        height: view.height - y
+        visible: view.count === 0
     }
 }

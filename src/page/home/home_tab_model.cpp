@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "page/discover/discover_list_model.h"
 #include "page/home/mine_controller.h"
 #include "widget/navigator.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 std::vector<HomeTabModel::Tab> homeTabs(Navigator& navigator) {
     return {
+        {u"发现"_s, u"apps"_s, u"dashboard"_s, std::make_shared<DiscoverListModel>(navigator)},
         {u"我的"_s, u"person_outline"_s, u"person"_s, std::make_shared<MineController>(navigator)},
     };
 }

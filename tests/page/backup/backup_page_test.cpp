@@ -32,6 +32,7 @@ TEST(BackupPage, BacksUpSharesAndRestores) {
     const FileManager fileManager;
     RunningApp app;
     await(FavoriteManage::update(book(1)));
+    app.click("我的");
     app.click("备份管理");
     EXPECT_TRUE(app.sees("没有备份"));
     app.screenshots("backup");
@@ -60,6 +61,7 @@ TEST(BackupPage, BacksUpSharesAndRestores) {
 TEST(BackupPage, ClosingTheWindowWaitsForTheBackup) {
     RunningApp app;
     await(FavoriteManage::update(book(1, 50'000)));
+    app.click("我的");
     app.click("备份管理");
     app.navigator().top<BackupController>()->backup();
     app.quit();
@@ -70,6 +72,7 @@ TEST(BackupPage, AFolderThatCannotBeWrittenIsNoSuccess) {
     RunningApp app;
     writeFile(QDir::cleanPath(CacheUtil({}, true).cacheDir()), "a file in the folder's place");
     const ToastSpy toasts;
+    app.click("我的");
     app.click("备份管理");
     EXPECT_TRUE(app.seesPart("错误!无法创建"));
     app.click("备份");

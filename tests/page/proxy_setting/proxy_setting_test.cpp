@@ -12,6 +12,7 @@ TEST(ProxySetting, SavedSettingsApplyAtOnceAndSurviveARestart) {
     const TestSite site;
     {
         RunningApp app;
+        app.click("我的");
         app.click("网络设置");
         app.screenshots("proxy_setting");
         app.fill("socks5://127.0.0.1:1080", proxy.httpUrl());
@@ -28,6 +29,7 @@ TEST(ProxySetting, SavedSettingsApplyAtOnceAndSurviveARestart) {
     EXPECT_EQ(AppDataUniqueMange::httpConnectTimeOut(), 7);
     EXPECT_EQ(AppDataUniqueMange::httpTimeOut(), 15);
 
+    app.click("我的");
     app.click("网络设置");
     app.fill("7", "99");
     app.press(Qt::Key_Escape);

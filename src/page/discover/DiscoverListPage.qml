@@ -1,0 +1,109 @@
+// The 发现 tab.
+import QtQuick
+import Qoru.Discover
+import Qoru.Widget
+
+AppPage {
+    id: page
+
+    required property DiscoverListModel controller
+    readonly property real listWidth: Math.min(width, Theme.contentWidth)
+
+    title: "发现"
+    actions: AppBarAction {
+        text: "站点类型"
+        iconName: "apps"
+        menu: AppMenu {
+            width: 150
+
+            Repeater {
+                model: page.controller.typeLabels
+
+                AppMenuItem {
+                    required property int index
+                    required property string modelData
+
+                    text: modelData
+                    selected: index - 1 === page.controller.selectedType
+                    onTriggered: page.controller.select(index - 1)
+                }
+            }
+        }
+    }
+
+    SearchField {
+        id: field
+        anchors { top: parent.top; topMargin: 12; horizontalCenter: parent.horizontalCenter }
+        width: page.listWidth - 2 * Theme.margin
+        height: 34
+        text: page.controller.query
+        placeholderText: "搜索名称或host或简介"
+        font.pixelSize: Theme.bodySize
+        suffixIcon: "cancel"
+        suffixText: "清除"
+        onTextEdited: page.controller.getRulesByName(text)
+        onSuffixClicked: page.controller.getRulesByName("")
+    }
+
+    AppListView {
+        id: sites
+        anchors { left: parent.left; right: parent.right; top: field.bottom; topMargin: 8; bottom: parent.bottom }
+        model: page.controller.shownRules
+
+        delegate: Item {
+            id: row
+
+            required property var model
+
+            width: sites.width
+            height: tile.height
+
+            ListTile {
+                id: tile
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: page.listWidth
+                verticalPadding: 9
+                text: row.model.siteName ?? ""
+                subtitle: row.model.host ?? ""
+                font.pixelSize: Theme.bodySize
+                font.bold: true
+                divider: row.model.index < sites.count - 1
+                leading: SiteIcon { source: row.model.icon ?? ""; siteType: row.model.siteType ?? -1 }
+                onClicked: page.controller.open(row.model.index)
+            }
+        }
+    }
+
+    Column {
+        anchors.centerIn: sites
+        width: page.listWidth
+        visible: sites.count === 0
+
+        Item {
+            width: parent.width
+            height: 120
+
+            StatusView {
+                iconName: page.controller.hasRules ? "search" : "explore"
+                text: page.controller.hasRules ? "没有符合条件的站点" : "还没有站点"
+            }
+        }
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 10
+
+            Repeater {
+                model: page.controller.links
+
+                AppButton {
+                    required property var model
+
+                    kind: AppButton.Tonal
+                    text: model.label
+                    onClicked: page.controller.openLink(model.index)
+                }
+            }
+        }
+    }
+}

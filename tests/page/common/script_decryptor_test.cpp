@@ -1,0 +1,83 @@
+#include "page/common/script_decryptor.h"
+
+#include "database/site_rule_manage.h"
+#include "support/library_fixture.h"
+#include "support/test_site.h"
+
+namespace qoru {
+namespace {
+
+using Place = ScriptDecryptor::Place;
+using ScriptDecryptorTest = LibraryTest;
+
+SiteRule ruleWith(const QString& script) {
+    SiteRule rule;
+    rule.coverDecryptJs = script;
+    return rule;
+}
+
+TEST_F(ScriptDecryptorTest, TakesTheBytesOfTheScriptOrLeavesThePicture) {
+    const struct {
+        QString script;
+        QByteArray expected;
+        bool fails = false;
+    } cases[] = {
+        {"", "abc"},
+        {"return JSON.stringify({bytes: coverParam.bytes.reverse().map(b => b + 256)})", "cba"},
+        {"return JSON.stringify({bytes: [...coverParam.type + coverParam.url].map(c => c.charCodeAt(0))})", "list/1"},
+        {"return 5", "abc"},
+        {"return '[1]'", "abc"},
+        {"return '{}'", "abc", true},
+        {"return '{\"bytes\": [1.5]}'", "abc", true},
+        {"return 'no JSON'", "abc", true},
+        {"throw new Error('broken')", "abc", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ToastSpy toasts;
+        ScriptDecryptor hook(Place::list, ruleWith(c.script));
+        EXPECT_EQ(await(hook.decrypt("/1", "abc")), c.expected);
+        EXPECT_EQ(toasts.messages.filter("[list]图片解密失败!").size(), int(c.fails));
+    }
+}
+
+TEST_F(ScriptDecryptorTest, FailsThePictureOfTheDetailPageWithoutAToast) {
+    const ToastSpy toasts;
+    ScriptDecryptor hook(Place::detail, ruleWith("throw new Error('at ' + coverParam.type)"));
+    EXPECT_TRUE(thrownText([&] { await(hook.decrypt("/1", "abc")); }).contains("at detail"));
+    EXPECT_EQ(toasts.messages, QStringList());
+}
+
+TEST_F(ScriptDecryptorTest, FollowsTheStoredRuleOfASite) {
+    const SiteRule rule = ruleWith("return JSON.stringify({bytes: [coverParam.type.charCodeAt(0)]})");
+    ScriptDecryptor hook(Place::favorite, rule.siteId);
+    EXPECT_EQ(await(hook.decrypt("/1", "abc")), "abc");
+    await(SiteRuleManage::update(rule));
+    EXPECT_EQ(await(hook.decrypt("/1", "abc")), "f");
+}
+
+TEST_F(ScriptDecryptorTest, RunsSixCoversAtOnceAndFreesTheirLanesWhenItGoes) {
+    const ToastSpy toasts;
+    TestSite site;
+    site.route("/*", SiteReply::html(""));
+    const QString announce = "await tools.http.get('" + site.url() + "' + coverParam.url);";
+    std::optional<ScriptDecryptor> stuck(std::in_place, Place::list,
+                                         ruleWith(announce + "await new Promise(() => {})"));
+    std::vector<QCoro::Task<QByteArray>> covers;
+    covers.reserve(8);
+    for (int cover = 0; cover < 8; ++cover) covers.push_back(stuck->decrypt(u"/%1"_s.arg(cover), "abc"));
+    ASSERT_TRUE(waitUntil([&] { return site.requests().size() >= 6; }));
+
+    ScriptDecryptor reader(Place::content, ruleWith(announce));
+    await(reader.decrypt("/page", "abc"));
+    EXPECT_EQ(site.requests().size(), 7);
+
+    stuck.reset();
+    for (auto& cover : covers) EXPECT_THROW(await(std::move(cover)), CancelledError);
+    ScriptDecryptor next(Place::list, ruleWith("return '{\"bytes\": [65]}'"));
+    EXPECT_EQ(await(next.decrypt("/1", "abc")), "A");
+    EXPECT_EQ(toasts.messages, QStringList());
+}
+
+}  // namespace
+}  // namespace qoru
