@@ -3,7 +3,11 @@
 #include "page/backup/backup_controller.h"
 #include "page/discover/discover_search_controller.h"
 #include "page/discover/search_on_site_controller.h"
+#include "page/change_source/change_source_controller.h"
+#include "page/detail/detail_controller.h"
+#include "page/detail/edit_detail_controller.h"
 #include "page/edit_input/edit_rule_input_controller.h"
+#include "page/global_search/global_search_controller.h"
 #include "page/home/home_tab_model.h"
 #include "page/loading/app_loading_controller.h"
 #include "page/login/login_controller.h"
@@ -30,6 +34,10 @@ std::vector<Route> AppRoutes::getPages() {
         route<BackupController>(u"/backup"_s),
         route<ProxySettingController>(u"/proxySetting"_s),
         route<LoginController>(u"/login"_s),
+        route<DetailController>(u"/detail"_s),
+        route<EditDetailController>(u"/detail/edit"_s),
+        route<ChangeSourceController>(u"/detail/changeSource"_s),
+        route<GlobalSearchController>(u"/globalSearch"_s),
         route<EditRuleInputController>(u"/manageSite/editSite/editInput"_s),
         route<NovelPageProvider>(u"/novel"_s),
     };

@@ -29,7 +29,9 @@ bool isStale(const CacheDataItem& entry, const SearchItem& item) {
     if (item.isLocalBook()) return false;
     if (entry.time <= nowMilliseconds() - kFreshFor.count()) return true;
     if (!entry.chapterName || !item.chapters || entry.chapterIndex >= item.chapters->size()) return false;
-    return entry.chapterName != item.chapters->at(entry.chapterIndex).name;
+    // Sites rename chapters and sign their addresses, so either is enough to know one by.
+    const ChapterItem& chapter = item.chapters->at(entry.chapterIndex);
+    return entry.chapterName != chapter.name && entry.chapterUrl != chapter.url;
 }
 
 /// Absent when the entry is missing, stale or damaged.
@@ -50,6 +52,7 @@ QCoro::Task<Content> fetchAndStore(SearchItem item, std::stop_token cancel) {
     if (result.data && !result.data->isEmpty()) {
         entry.time = nowMilliseconds();
         entry.chapterName = chapter.name;
+        entry.chapterUrl = chapter.url;
         entry.content = jsonEncode(*result.data);
         detach(CacheDataItemManage::update(entry));
     }

@@ -77,8 +77,10 @@ public:
     template <typename Work>
     QCoro::Task<std::invoke_result_t<Work&>> afterWrites(Work work) {
         const Completer<std::invoke_result_t<Work&>> done;
+        // Waiting from before the start puts the waiter behind the watchers, however fast the work is.
+        auto result = done.take();
         writerThread_.start([done, shared = std::make_shared<Work>(std::move(work))] { done.completeWith(*shared); });
-        return done.take();
+        return result;
     }
 
     /// Lends the connection that the calling thread reads through.

@@ -16,8 +16,11 @@ struct CacheDataItem {
     QString searchUrl;  ///< The item's `url`.
     qint64 time = std::numeric_limits<qint64>::min();
     qint64 chapterIndex = std::numeric_limits<qint64>::min();
-    QString content;                     ///< JSON text; a list of texts for a chapter.
-    std::optional<QString> chapterName;  ///< Of a fetched chapter; it shows when another has taken its index.
+    QString content;  ///< JSON text; a list of texts for a chapter.
+
+    /// Of a fetched chapter. They show when another chapter has taken its index.
+    std::optional<QString> chapterName;
+    std::optional<QString> chapterUrl;
 
     static qint64 idOf(const QString& siteId, const QString& searchUrl, qint64 chapterIndex);
     qint64 recordId() const { return idOf(siteId, searchUrl, chapterIndex); }
@@ -25,9 +28,13 @@ struct CacheDataItem {
 
 template <>
 inline constexpr auto kProperties<CacheDataItem> = std::tuple{
-    Property{"siteId", &CacheDataItem::siteId},   Property{"searchUrl", &CacheDataItem::searchUrl},
-    Property{"time", &CacheDataItem::time},       Property{"chapterIndex", &CacheDataItem::chapterIndex},
-    Property{"content", &CacheDataItem::content}, Property{"chapterName", &CacheDataItem::chapterName},
+    Property{"siteId", &CacheDataItem::siteId},
+    Property{"searchUrl", &CacheDataItem::searchUrl},
+    Property{"time", &CacheDataItem::time},
+    Property{"chapterIndex", &CacheDataItem::chapterIndex},
+    Property{"content", &CacheDataItem::content},
+    Property{"chapterName", &CacheDataItem::chapterName},
+    Property{"chapterUrl", &CacheDataItem::chapterUrl},
 };
 
 }  // namespace qoru

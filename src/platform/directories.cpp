@@ -1,7 +1,9 @@
 #include "platform/directories.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
+#include "utils/error.h"
 #include "utils/text.h"
 
 namespace qoru {
@@ -14,6 +16,11 @@ QString applicationSupportDirectory() {
 
 QString temporaryDirectory() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u"/qoru"_s;
+}
+
+void removeTemporaryFolder(const QString& name) {
+    QDir folder(QDir(temporaryDirectory()).filePath(name));
+    if (!folder.removeRecursively()) throw FileError(u"无法删除 "_s + folder.path());
 }
 
 }  // namespace qoru

@@ -13,4 +13,10 @@ QString applicationSupportDirectory();
 /// cached pages can hold private data.
 QString temporaryDirectory();
 
+inline constexpr QLatin1StringView kAudioCacheFolder("audioCache");
+inline constexpr QLatin1StringView kShareCacheFolder("shareCache");
+
+/// Deletes a folder of the temporary directory, if it is there. Blocks on the disk; throws FileError.
+void removeTemporaryFolder(const QString& name);
+
 }  // namespace qoru

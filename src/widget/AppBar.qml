@@ -67,5 +67,5 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: toolbar.bottom; bottom: parent.bottom }
     }
 
-    Divider { anchors.bottom: parent.bottom; visible: Theme.dark }
+    Divider { anchors.bottom: parent.bottom; visible: Theme.dark && bar.color.a === 1 }
 }

@@ -42,6 +42,19 @@ protected:
     SearchItem item{"name", "site", "site name", SiteType::novel, "/book"};
 };
 
+TEST_F(ContentLoading, NeverGivesTheTextOfAChapterThatHadThisIndexBefore) {
+    item.chapters = QList<ChapterItem>{{.name = "一", .url = "/0"}, {.name = "二", .url = "/1"}};
+    EXPECT_EQ(load(), QStringList{"/0"});
+    item.chapters = QList<ChapterItem>{item.chapters->at(1), item.chapters->at(0)};
+    EXPECT_EQ(load(), QStringList{"/1"});
+
+    for (const ChapterItem& same : {ChapterItem{.name = "二(修)", .url = "/1"}, {.name = "二", .url = "/1?t=2"}}) {
+        item.chapters = QList{same};
+        load();
+    }
+    EXPECT_EQ(site.requests().size(), 2);
+}
+
 TEST_F(ContentLoading, FetchesAChapterOnceUntilItIsCleared) {
     EXPECT_FALSE(ContentManage::isCacheContent(0, item));
     EXPECT_EQ(load(), QStringList{"/0"});

@@ -19,6 +19,10 @@ std::optional<QString> readerRoute(qint64 siteType) {
     }
 }
 
+RouteArguments argumentsOf(const SiteRule& rule, const std::shared_ptr<SearchItem>& item) {
+    return RouteArguments("siteRule", rule).with("searchItem", item);
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<SiteRule>> findRuleOf(SearchItem item) {
@@ -37,9 +41,16 @@ QCoro::Task<> openContent(Navigator& navigator, SiteRule rule, std::shared_ptr<S
         }
         const std::optional<QString> reader = readerRoute(rule.siteType);
         const QString route = reader.value_or(u"/empty"_s);
-        const RouteArguments arguments =
-            reader ? RouteArguments("siteRule", rule).with("searchItem", item) : RouteArguments();
+        const RouteArguments arguments = reader ? argumentsOf(rule, item) : RouteArguments();
         co_await navigator.toNamed(route, arguments);
+    } catch (const std::exception& error) {
+        Utils::toast(Utils::getExceptionMessage(error));
+    }
+}
+
+QCoro::Task<> openDetailPage(Navigator& navigator, SiteRule rule, std::shared_ptr<SearchItem> item) {
+    try {
+        co_await navigator.toNamed(u"/detail"_s, argumentsOf(rule, item));
     } catch (const std::exception& error) {
         Utils::toast(Utils::getExceptionMessage(error));
     }

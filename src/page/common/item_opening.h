@@ -24,4 +24,7 @@ QCoro::Task<std::optional<SiteRule>> findRuleOf(SearchItem item);
 QCoro::Task<> openContent(Navigator& navigator, SiteRule rule, std::shared_ptr<SearchItem> item,
                           std::optional<qint64> chapterIndex = std::nullopt);
 
+/// Opens the item's detail page and ends when that has closed. A failure becomes a toast.
+QCoro::Task<> openDetailPage(Navigator& navigator, SiteRule rule, std::shared_ptr<SearchItem> item);
+
 }  // namespace qoru

@@ -1,0 +1,117 @@
+#include <QQuickWindow>
+
+#include "database/data_base_utils.h"
+#include "database/favorite_manage.h"
+#include "database/site_rule_manage.h"
+#include "page/detail/detail_controller.h"
+#include "page/global_search/global_search_controller.h"
+#include "support/bench.h"
+#include "support/books.h"
+#include "support/network.h"
+#include "support/test_site.h"
+#include "widget/app_window.h"
+#include "widget/navigator.h"
+
+namespace qoru {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kRuleCount = 200;
+constexpr int kHitCount = 20;
+constexpr int kChapterCount = 20'000;
+
+/// The library, and a window that shows the pages under test.
+class Browsing {
+public:
+    Browsing() {
+        startNetwork();
+        await(DataBaseUtils::init());
+    }
+
+    ~Browsing() {
+        await(navigator.closeAll());
+        DataBaseUtils::database().close();
+    }
+
+    /// Until the window has shown what is there now.
+    void nextFrame() {
+        const Completer<> shown;
+        const QObject context;
+        QObject::connect(&window_.window(), &QQuickWindow::frameSwapped, &context, [&] { shown.complete(); });
+        window_.window().update();
+        await(shown.future());
+    }
+
+    Navigator navigator{{route<GlobalSearchController>(u"/globalSearch"_s), route<DetailController>(u"/detail"_s)}};
+
+private:
+    AppWindow window_{navigator};
+};
+
+void finish(const std::function<bool()>& done) {
+    if (!waitUntil(done)) qFatal("the page never finished");
+}
+
+QORU_BENCH(globalSearch) {
+    Browsing browsing;
+    QString page;
+    for (int hit = 0; hit < kHitCount; ++hit) {
+        page += u"<li><a href=/b/%1>剑客传%1</a><i>作者%1</i><p>一个很长的故事的简介。</p>"_s.arg(hit);
+    }
+    TestSite site;
+    SiteReply reply = SiteReply::html(page);
+    reply.delay = 50ms;
+    site.route(u"/*"_s, reply);
+
+    QList<SiteRule> rules;
+    for (int number = 0; number < kRuleCount; ++number) {
+        rules.append({.siteName = u"站点%1"_s.arg(number), .host = site.url(), .siteType = SiteType::novel});
+        rules.last().searchRule = {.requestUrl = u"/%1?q=$keyWord"_s.arg(number),
+                                   .list = u"li"_s,
+                                   .title = u"a@text"_s,
+                                   .author = u"i@text"_s,
+                                   .desc = u"p@text"_s,
+                                   .detailUrl = u"a@href"_s};
+    }
+    await(SiteRuleManage::updateAll(rules));
+    browsing.navigator.open(u"/globalSearch"_s);
+    auto& search = *browsing.navigator.top<GlobalSearchController>();
+    browsing.nextFrame();
+
+    const bench::StallMeter stalls;
+    const double elapsed = bench::milliseconds([&] {
+        search.search(u"剑"_s);
+        finish([&] { return !search.searching(); });
+    });
+    if (search.filterResults().size() != kRuleCount * kHitCount) qFatal("hits are missing");
+    bench::report(u"Global search: 200 sites that answer after 50 ms"_s, elapsed, 1300, u"ms"_s);
+    bench::report(u"Global search: longest stall of the UI thread"_s, stalls.longestMilliseconds(), 50, u"ms"_s);
+}
+
+QORU_BENCH(chapterDrawer) {
+    Browsing browsing;
+    SearchItem favorite = book(1, kChapterCount);
+    favorite.durChapterIndex = kChapterCount * 3 / 4;
+    favorite.updateTime = nowMilliseconds();
+    await(FavoriteManage::update(favorite));
+    await(SiteRuleManage::update({.siteId = *favorite.siteId, .siteType = SiteType::novel}));
+
+    DetailController* detail = nullptr;
+    const double pageOpening = bench::milliseconds([&] {
+        browsing.navigator.open(u"/detail"_s, RouteArguments("searchItem", std::make_shared<SearchItem>(favorite)));
+        detail = browsing.navigator.top<DetailController>();
+        finish([&] { return !detail->detailLoading(); });
+        browsing.nextFrame();
+    });
+    const double drawerOpening = bench::milliseconds([&] {
+        detail->openDrawer();
+        browsing.nextFrame();
+    });
+    if (browsing.navigator.top() == detail) qFatal("the drawer is not open");
+    bench::note(u"Detail: first frame of the page, with 20,000 chapters"_s, pageOpening, u"ms"_s);
+    bench::report(u"Detail: first frame of the drawer, with 20,000 chapters"_s, drawerOpening, 100, u"ms"_s);
+}
+
+}  // namespace
+}  // namespace qoru
