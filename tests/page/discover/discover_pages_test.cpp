@@ -1,9 +1,10 @@
+#include "api/api_from_rule.h"
 #include "database/favorite_manage.h"
 #include "database/site_rule_manage.h"
 #include "net_image/picture_item.h"
-#include "page/discover/discover_search_controller.h"
 #include "support/demo_sites.h"
 #include "support/running_app.h"
+#include "support/sample_sites.h"
 
 namespace qoru {
 namespace {
@@ -124,6 +125,34 @@ TEST_F(DiscoverPages, DecryptCoversInEveryLayout) {
         EXPECT_TRUE(app.sees("最早"));
         EXPECT_TRUE(app.sees(*tab.name));
     }
+}
+
+TEST_F(DiscoverPages, LeadThroughTheDetailPageToAFavorite) {
+    openSite("纸鸢漫画");
+    app.click("历史");
+    app.click("北海的旧事");
+    EXPECT_TRUE(app.sees("纸鸢漫画 - 北海的旧事"));
+    EXPECT_TRUE(app.seesPart(sample::chapterTitle(sample::kChapterCount)));
+    EXPECT_TRUE(seesCovers());
+    app.screenshots("discover-detail");
+    app.click("查看所有章节");
+    EXPECT_TRUE(app.seesPart(sample::chapterTitle(1)));
+    app.press(Qt::Key_Escape);
+    app.click("加入收藏");
+    app.click("收藏");
+    ASSERT_TRUE(app.sees("移出收藏"));
+
+    app.press(Qt::Key_Escape);
+    app.click("全部");
+    app.click("北海的旧事");
+    EXPECT_TRUE(app.sees("移出收藏"));
+
+    const QList<FavoriteItem> shelf = FavoriteManage::collection().all();
+    ASSERT_EQ(shelf.size(), 1);
+    const SearchItem& favorite = *shelf[0].searchItem;
+    EXPECT_EQ(favorite.siteId, rules[3].siteId);
+    const auto pictures = await(APIFromRule(rules[3]).content(favorite.chapters.value().at(44).toJson(false)));
+    EXPECT_EQ(pictures.data.value().value(0), site.url("/comic/pages/6-45-1.png"));
 }
 
 TEST_F(DiscoverPages, SayWhyAListIsEmpty) {
