@@ -1,38 +1,23 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QRandomGenerator>
 
 #include <algorithm>
 
 #include "net_image/picture_item.h"
 #include "support/bench.h"
 #include "support/network.h"
-#include "support/sample_pictures.h"
+#include "support/picture_bench.h"
 #include "support/test_site.h"
 
 namespace qoru {
 namespace {
 
-constexpr QSize kPageSize(1200, 1800);
-
-/// Blotches, which compress about as well as a drawing does.
-QByteArray comicPage() {
-    QImage noise(kPageSize / 12, QImage::Format_RGB32);
-    QRandomGenerator(1).fillRange(reinterpret_cast<quint32*>(noise.bits()), noise.sizeInBytes() / 4);
-    return encodedPicture(noise.scaled(kPageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), "jpeg");
-}
-
-bool allReady(const QQuickItem* item) {
-    if (const auto* picture = qobject_cast<const PictureItem*>(item)) return picture->status() == PictureItem::Ready;
-    return std::ranges::all_of(item->childItems(), allReady);
-}
-
 /// Scrolls the view, whose pictures come from `site`, to its end, and waits for each screenful.
 void scrollThrough(const QString& what, const QByteArray& view) {
     startNetwork();
     TestSite site;
-    site.route(u"/*"_s, SiteReply::bytes(comicPage(), "image/jpeg"));
+    site.route(u"/*"_s, SiteReply::bytes(bench::comicPage(), "image/jpeg"));
 
     QQmlEngine engine;
     QQmlComponent component(&engine);
@@ -46,7 +31,7 @@ void scrollThrough(const QString& what, const QByteArray& view) {
     auto* const list = window->findChild<QQuickItem*>(u"list"_s);
     const auto settle = [&] {
         QMetaObject::invokeMethod(list, "forceLayout");
-        if (!waitUntil([&] { return allReady(list); })) qFatal("the pictures never came");
+        if (!waitUntil([&] { return bench::allPicturesReady(list); })) qFatal("the pictures never came");
     };
 
     settle();
@@ -62,13 +47,6 @@ void scrollThrough(const QString& what, const QByteArray& view) {
     bench::note(what + u": time for each picture"_s, elapsed / list->property("count").toInt(), u"ms"_s);
     bench::report(what + u": growth of memory"_s, peak - before, 250, u"MB"_s);
     await(clearPictureCaches());
-}
-
-QORU_BENCH(comicPages) {
-    scrollThrough(u"Pictures: 300 pages of 1200 x 1800"_s, R"(ListView {
-        objectName: "list"; anchors.fill: parent; model: 300
-        delegate: NetworkPicture { width: 1200; height: 1800; source: site + index }
-    })");
 }
 
 QORU_BENCH(coverGrid) {

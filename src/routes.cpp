@@ -11,8 +11,10 @@
 #include "page/home/home_tab_model.h"
 #include "page/loading/app_loading_controller.h"
 #include "page/login/login_controller.h"
+#include "page/manga/manga_controller.h"
 #include "page/novel/novel_page_provider.h"
 #include "page/proxy_setting/proxy_setting_controller.h"
+#include "page/rss/rss_controller.h"
 
 namespace qoru {
 namespace {
@@ -33,6 +35,8 @@ std::vector<Route> AppRoutes::getPages() {
         route<SearchOnSiteController>(u"/discover/searchOnSite"_s),
         route<BackupController>(u"/backup"_s),
         route<ProxySettingController>(u"/proxySetting"_s),
+        route<MangaController>(u"/manga"_s),
+        route<RssController>(u"/rss"_s),
         route<LoginController>(u"/login"_s),
         route<DetailController>(u"/detail"_s),
         route<EditDetailController>(u"/detail/edit"_s),

@@ -31,6 +31,9 @@ public:
     /// Scrolls just far enough to show a descendant of the list.
     Q_INVOKABLE void reveal(QQuickItem* item);
 
+    /// Scrolls smoothly, and no further than the end.
+    Q_INVOKABLE void glideBy(qreal distance);
+
     bool isMoving() const { return glide_.state() == QAbstractAnimation::Running; }
 
 signals:
@@ -59,7 +62,6 @@ private:
     Range range() const;
 
     bool handleWheel(const QWheelEvent& event);
-    void glideBy(qreal distance);
     void moveBy(qreal distance);
     void jump(bool toEnd);
     void revealFocus(QObject* focused);

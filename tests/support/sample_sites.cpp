@@ -13,6 +13,9 @@ namespace {
 constexpr int kForbidden = 403;
 const QString kApiToken = u"t0k3n"_s;
 
+/// The script that turns the address of a detail page into that of its chapter list.
+const QString kChapterListUrl = u"@js:return result.replace('/book?', '/chapters?')"_s;
+
 QString nameOf(Charset charset) {
     return charset == Charset::gbk ? u"gbk"_s : u"utf-8"_s;
 }
@@ -90,6 +93,23 @@ public:
         return rule;
     }
 
+    /// Serves a plain list of links to /read, and gives the rule that reads it.
+    ChapterRule addChapterList() const {
+        serve(u"/chapters"_s, [folder = folder_](const SiteRequest& request) {
+            const QString id = QString::number(number(request, u"id"_s));
+            const int page = number(request, u"page"_s);
+            const QString entry =
+                uR"(<li><a href=")"_s + folder + u"/read?id="_s + id + uR"(&amp;chapter=%1">%2</a></li>)"_s;
+            return u"<ol>"_s + chapterEntries(entry, page) + u"</ol>"_s +
+                   nextChaptersLink(folder + u"/chapters?id="_s + id, page);
+        });
+        return {.requestUrl = kChapterListUrl,
+                .list = u"ol a"_s,
+                .title = u"text"_s,
+                .url = u"href"_s,
+                .nextUrl = u"a.next@href"_s};
+    }
+
 private:
     SearchRule listRule(const QString& requestUrl) const {
         return {.requestUrl = requestUrl.arg(folder_, nameOf(charset_)),
@@ -128,9 +148,6 @@ private:
     QString folder_;
     Charset charset_;
 };
-
-/// The script that turns the address of a detail page into that of its chapter list.
-const QString kChapterListUrl = u"@js:return result.replace('/book?', '/chapters?')"_s;
 
 Json bookJson(const Book& book) {
     return {{"id", book.id},
@@ -269,15 +286,23 @@ SiteRule addVideoSite(TestSite& site) {
     return rule;
 }
 
+SiteRule addWebPageSite(TestSite& site) {
+    const Catalogue catalogue(site, u"/web"_s, Charset::utf8);
+    catalogue.serve(u"/read"_s, [](const SiteRequest& request) {
+        const Book& read = book(number(request, u"id"_s));
+        const int chapter = number(request, u"chapter"_s);
+        return uR"(<nav>首页 · 专栏</nav><article><h2>%1</h2><img src="/covers/%2.png"><p>%3</p></article>)"_s.arg(
+            chapterTitle(chapter), QString::number(read.id), paragraphs(read, chapter).join(u"</p><p>"_s));
+    });
+
+    SiteRule rule = catalogue.add(u"晨光专栏"_s, SiteType::rss);
+    rule.chapterRule = catalogue.addChapterList();
+    rule.contentRule = {.content = u"article@outerHtml"_s};
+    return rule;
+}
+
 SiteRule addComicSite(TestSite& site) {
     const Catalogue catalogue(site, u"/comic"_s, Charset::utf8);
-    catalogue.serve(u"/chapters"_s, [](const SiteRequest& request) {
-        const QString id = QString::number(number(request, u"id"_s));
-        const int page = number(request, u"page"_s);
-        const QString entry = uR"(<li><a href="/comic/read?id=)"_s + id + uR"(&amp;chapter=%1">%2</a></li>)"_s;
-        return u"<ol>"_s + chapterEntries(entry, page) + u"</ol>"_s +
-               nextChaptersLink(u"/comic/chapters?id="_s + id, page);
-    });
     catalogue.serve(u"/read"_s, [pages = site.url(u"/comic/pages/"_s)](const SiteRequest& request) {
         const QString chapter = u"%1-%2"_s.arg(number(request, u"id"_s)).arg(number(request, u"chapter"_s));
         QString pictures;
@@ -293,11 +318,7 @@ SiteRule addComicSite(TestSite& site) {
     *rule.detailRule->cover += scrambled;
     for (DiscoverRule& tab : *rule.discoverRules) *tab.searchRule->cover += scrambled;
     rule.coverDecryptJs = u"return JSON.stringify({bytes: coverParam.bytes.map(b => b ^ %1)})"_s.arg(int(kScrambleKey));
-    rule.chapterRule = {.requestUrl = kChapterListUrl,
-                        .list = u"ol a"_s,
-                        .title = u"text"_s,
-                        .url = u"href"_s,
-                        .nextUrl = u"a.next@href"_s};
+    rule.chapterRule = catalogue.addChapterList();
     rule.contentRule = {.content = u"img@src"_s};
     return rule;
 }

@@ -30,6 +30,9 @@ SiteRule addApiSite(TestSite& site);
 /// places on even pages. An episode answers with the bare address of its stream, which is not served.
 SiteRule addVideoSite(TestSite& site);
 
+/// Web pages under /web. A chapter's content is its article, with a picture that addPictures serves.
+SiteRule addWebPageSite(TestSite& site);
+
 /// Comics under /comic, whose covers and pages come scrambled and need the rule's `coverDecryptJs`.
 /// The pictures are links only, until addPictures serves them.
 SiteRule addComicSite(TestSite& site);

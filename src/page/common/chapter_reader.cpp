@@ -133,7 +133,7 @@ QCoro::Task<QStringList> ChapterReader::fetch(Source source, std::stop_token can
 
     QStringList content = lines.value_or(QStringList());
     content.removeIf([](const QString& line) { return QStringView(line).trimmed().isEmpty(); });
-    if (content.isEmpty() && kind != Kind::webPages) throw Error(u"本章没有内容"_s);
+    if (content.isEmpty() && kind != Kind::webPages) throw Error(kEmptyChapterMessage);
     co_return content;
 }
 

@@ -10,6 +10,8 @@
 
 namespace qoru {
 
+inline const QString kEmptyChapterMessage = QStringLiteral("本章没有内容");
+
 /// An item's chapters in a picture, web-page, video or audio reader: loads one at a time and keeps the
 /// reading position. It needs no page, and destroying it stops what it has begun.
 ///

@@ -3,21 +3,11 @@
 #include <QTimer>
 
 #include "api/http/analyze_url.h"
-#include "page/login/script_dialogs.h"
+#include "page/common/site_web_view.h"
 #include "utils/log.h"
 #include "utils/utils.h"
 
 namespace qoru {
-namespace {
-
-using namespace std::chrono_literals;
-
-constexpr quint32 kTransparent = 0;
-
-/// Starting the browser engine holds the window still, so the page slides in first.
-constexpr auto kEntrance = 250ms;
-
-}  // namespace
 
 LoginController::LoginController(Navigator& navigator, const RouteArguments& arguments)
     : PageController(navigator, u"Qoru.Login/LoginPageWithWindows"_s) {
@@ -25,7 +15,6 @@ LoginController::LoginController(Navigator& navigator, const RouteArguments& arg
         loginUrl_ = AnalyzeUrl::urlFix(rule->loginUrl.value_or(QString()), rule->host.value_or(QString()));
         userAgent_ = Utils::getHttpHeadersValue(rule->httpHeaders);
     }
-    showScriptDialogs(webview_, navigator);
     connect(&webview_, &WebviewController::loadError, this,
             [this](const WebLoadError& error) { error_ = error.description; });
     connect(&webview_, &WebviewController::loadingStateChanged, this,
@@ -33,7 +22,7 @@ LoginController::LoginController(Navigator& navigator, const RouteArguments& arg
 }
 
 void LoginController::onInit() {
-    QTimer::singleShot(kEntrance, this, &LoginController::setUp);
+    QTimer::singleShot(kWebViewDelay, this, &LoginController::setUp);
 }
 
 void LoginController::finish() {
@@ -53,10 +42,7 @@ void LoginController::setUp() {
     logLine(u"loginUrl:"_s + loginUrl_);
     try {
         if (loginUrl_.isEmpty()) throw Error(u"规则没有登录地址"_s);
-        webview_.initialize();
-        webview_.setPopupWindowPolicy(PopupWindowPolicy::sameWindow);
-        webview_.setBackgroundColor(kTransparent);
-        if (!Utils::empty(userAgent_)) webview_.setUserAgent(*userAgent_);
+        setUpSiteWebView(webview_, navigator(), userAgent_);
         webview_.loadUrl(loginUrl_);
         ready_ = true;
     } catch (const Error& error) {

@@ -1,9 +1,12 @@
-#include "page/login/script_dialogs.h"
+#include "page/common/site_web_view.h"
 
+#include "utils/utils.h"
 #include "widget/dialogs.h"
 
 namespace qoru {
 namespace {
+
+constexpr quint32 kTransparent = 0;
 
 QCoro::Task<> show(ScriptDialog dialog, Navigator& navigator) {
     const QString title = u"来自网页的消息"_s;
@@ -21,7 +24,11 @@ QCoro::Task<> show(ScriptDialog dialog, Navigator& navigator) {
 
 }  // namespace
 
-void showScriptDialogs(WebviewController& view, Navigator& navigator) {
+void setUpSiteWebView(WebviewController& view, Navigator& navigator, const std::optional<QString>& userAgent) {
+    view.initialize();
+    view.setPopupWindowPolicy(PopupWindowPolicy::sameWindow);
+    view.setBackgroundColor(kTransparent);
+    if (!Utils::empty(userAgent)) view.setUserAgent(*userAgent);
     view.setScriptDialogHandler([&navigator](const ScriptDialog& dialog) { detach(show(dialog, navigator)); });
 }
 

@@ -1,4 +1,4 @@
-#include "page/novel/view/reader_gestures.h"
+#include "widget/reader_gestures.h"
 
 #include <QGuiApplication>
 #include <QLineF>

@@ -1,0 +1,158 @@
+#include "page/manga/manga_controller.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "database/profile.h"
+#include "platform/key_codes.h"
+
+namespace qoru {
+namespace {
+
+constexpr qint64 kLastPicture = std::numeric_limits<int>::max();
+constexpr qreal kColumnWidth = 800;
+constexpr int kPagesBehind = 1;
+constexpr int kPagesAhead = 2;
+
+/// A drag turns the page from this share of the view's width, or this many pixels a second.
+constexpr qreal kSwipeShare = 0.15;
+constexpr qreal kSwipeVelocity = 400;
+
+}  // namespace
+
+MangaController::MangaController(Navigator& navigator, const RouteArguments& arguments)
+    : PageController(navigator, u"Qoru.Manga/MangaPage"_s),
+      chapters_(arguments.required<std::shared_ptr<SearchItem>>("searchItem"), ChapterReader::Kind::pictures),
+      decryptor_(ScriptDecryptor::Place::content, arguments.required<SiteRule>("siteRule")),
+      showsInfo_(Profile::instance().showMangaInfo()) {
+    connect(&chapters_, &ChapterReader::loadStarted, this, [this] { setPictures({}); });
+    connect(&chapters_, &ChapterReader::loaded, this, &MangaController::setPictures);
+    connect(&strip_, &PictureStrip::changed, this, &MangaController::follow);
+}
+
+void MangaController::onInit() {
+    wakeLock_.setEnabled(Profile::instance().mangaKeepOn());
+    chapters_.open();
+}
+
+QCoro::Task<> MangaController::onClose() {
+    chapters_.cancel();
+    return chapters_.save();
+}
+
+MangaController::Direction MangaController::direction() {
+    const qint64 stored = Profile::instance().mangaDirection();
+    return stored == LeftToRight || stored == RightToLeft ? Direction(stored) : Scroll;
+}
+
+void MangaController::setDirection(Direction direction) {
+    Profile::instance().setMangaDirection(direction);
+    emit layoutChanged();
+    seek(current_);
+}
+
+bool MangaController::landscape() {
+    return Profile::instance().mangaLandscape();
+}
+
+void MangaController::setLandscape(bool landscape) {
+    Profile::instance().setMangaLandscape(landscape);
+    layOut();
+}
+
+void MangaController::setViewSize(QSizeF size) {
+    if (std::exchange(viewSize_, size) != size) layOut();
+}
+
+qreal MangaController::stripWidth() const {
+    return landscape() ? viewSize_.width() : std::min(viewSize_.width(), kColumnWidth);
+}
+
+void MangaController::layOut() {
+    strip_.setViewSize({stripWidth(), viewSize_.height()});
+    emit layoutChanged();
+}
+
+// The strip holds the current picture in every mode.
+void MangaController::seek(int index) {
+    strip_.seek(index);
+}
+
+void MangaController::turn(bool forward) {
+    if (chapters_.isLoading()) return;
+    const int wanted = current_ + (forward ? 1 : -1);
+    if (direction() == Scroll) {
+        if (strip_.turn(forward)) return;
+    } else if (wanted >= 0 && wanted < count()) {
+        seek(wanted);
+        emit turned(forward == (direction() == LeftToRight) ? 1 : -1);
+        return;
+    }
+    if (forward) {
+        chapters_.next();
+    } else {
+        chapters_.previousAt(kLastPicture);
+    }
+}
+
+void MangaController::turnTowards(Qt::Edge edge) {
+    turn((edge == Qt::RightEdge) != (direction() == RightToLeft));
+}
+
+void MangaController::tap(qreal x) {
+    const qreal third = viewSize_.width() / 3;
+    const bool outer = x < third || x > 2 * third;
+    if (!outer || showMenu_ || direction() == Scroll || !chapters_.isReady()) return toggleMenu();
+    turnTowards(x < third ? Qt::LeftEdge : Qt::RightEdge);
+}
+
+void MangaController::swipe(qreal distance, qreal velocity) {
+    const bool thrown = std::abs(velocity) >= kSwipeVelocity;
+    const bool meant = thrown ? velocity * distance > 0 : std::abs(distance) >= viewSize_.width() * kSwipeShare;
+    if (meant) turnTowards(distance < 0 ? Qt::RightEdge : Qt::LeftEdge);
+}
+
+bool MangaController::pressKey(int key, int modifiers) {
+    const bool scrolls = direction() == Scroll;
+    if (key == Qt::Key_F5) {
+        chapters_.refresh();
+        return true;
+    }
+    const auto raw = getRawKey(rawKeyEvent(key, Qt::KeyboardModifiers(modifiers)));
+    if (!raw) return false;
+    switch (*raw) {
+    case RawKeyboardKey::left: turnTowards(Qt::LeftEdge); return true;
+    case RawKeyboardKey::right: turnTowards(Qt::RightEdge); return true;
+    case RawKeyboardKey::top:
+    case RawKeyboardKey::bottom:
+        if (!scrolls) turn(raw == RawKeyboardKey::bottom);
+        return !scrolls;
+    case RawKeyboardKey::dec: chapters_.previous(); return true;
+    case RawKeyboardKey::inc: chapters_.next(); return true;
+    case RawKeyboardKey::enter:
+    case RawKeyboardKey::space: toggleMenu(); return true;
+    default: return false;
+    }
+}
+
+void MangaController::toggleMenu() {
+    showMenu_ = !showMenu_;
+    emit showMenuChanged();
+}
+
+void MangaController::setPictures(const QStringList& pictures) {
+    nearby_.reset({});
+    pictures_ = pictures;
+    strip_.reset(count(), int(std::clamp<qint64>(chapters_.position(), 1, kLastPicture) - 1));
+    emit positionChanged();
+}
+
+void MangaController::follow() {
+    const int current = strip_.current();
+    const PictureStrip::Range pages{std::max(current - kPagesBehind, 0), std::min(current + kPagesAhead, count() - 1)};
+    nearby_.show(direction() == Scroll ? strip_.nearby() : pages, pictures_, strip_);
+    chapters_.setPosition(current + 1);
+    if (std::exchange(current_, current) != current) emit positionChanged();
+}
+
+}  // namespace qoru
