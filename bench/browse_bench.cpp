@@ -27,11 +27,13 @@ public:
     Browsing() {
         startNetwork();
         await(DataBaseUtils::init());
+        window_.window().show();
+        nextFrame();
     }
 
     ~Browsing() {
         await(navigator.closeAll());
-        DataBaseUtils::database().close();
+        DataBaseUtils::close();
     }
 
     /// Until the window has shown what is there now.

@@ -1,11 +1,11 @@
 #include "routes.h"
 
 #include "page/backup/backup_controller.h"
-#include "page/discover/discover_search_controller.h"
-#include "page/discover/search_on_site_controller.h"
 #include "page/change_source/change_source_controller.h"
 #include "page/detail/detail_controller.h"
 #include "page/detail/edit_detail_controller.h"
+#include "page/discover/discover_search_controller.h"
+#include "page/discover/search_on_site_controller.h"
 #include "page/edit_input/edit_rule_input_controller.h"
 #include "page/global_search/global_search_controller.h"
 #include "page/home/home_tab_model.h"

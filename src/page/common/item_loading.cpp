@@ -65,8 +65,11 @@ QCoro::Task<std::optional<FetchedChapters>> fetchChapters(SiteRule rule, SearchI
 
 QCoro::Task<bool> refreshChapters(SiteRule rule, std::shared_ptr<SearchItem> item, std::stop_token cancel) {
     const SearchItem asked = *item;
-    const auto fetched = co_await fetchChapters(std::move(rule), asked, cancel);
-    if (!fetched || !item->isSameItem(asked)) co_return false;
+    const auto fetched = co_await fetchChapters(rule, asked, cancel);
+    if (item->siteId != asked.siteId) co_return false;
+    // The detail has given the item its real address meanwhile.
+    if (item->url != asked.url) co_return co_await refreshChapters(rule, item, cancel);
+    if (!fetched) co_return false;
     co_await ItemRecords::storeChapters(item, *fetched);
     co_return true;
 }

@@ -30,7 +30,7 @@ void mergeDetail(SearchItem& item, const DetailItem& detail);
 QCoro::Task<std::optional<FetchedChapters>> fetchChapters(SiteRule rule, SearchItem item, std::stop_token cancel = {});
 
 /// These fetch into the item and its favorite. False, with nothing changed, when the site gives nothing
-/// or the item has got another address meanwhile.
+/// or the item has changed its source meanwhile.
 QCoro::Task<bool> refreshChapters(SiteRule rule, std::shared_ptr<SearchItem> item, std::stop_token cancel = {});
 QCoro::Task<bool> refreshDetail(SiteRule rule, std::shared_ptr<SearchItem> item, std::stop_token cancel = {});
 

@@ -140,15 +140,16 @@ QCoro::Task<> ListDataItem::open(int row, Destination destination) {
     if (!items_.at(row)) co_return;
     const QPointer alive(this);
     const std::shared_ptr<SearchItem> item = items_.at(row)->searchItem;
-    try {
-        if (destination == Destination::reader) {
-            co_await openContent(navigator_, *siteRule_, item);
-        } else {
-            const RouteArguments arguments = RouteArguments("siteRule", *siteRule_).with("searchItem", item);
-            co_await navigator_.toNamed(u"/detail"_s, arguments);
-        }
-    } catch (const std::exception& error) {
-        Utils::toast(Utils::getExceptionMessage(error));
+    std::optional<SiteRule> rule = *siteRule_;
+    // The detail page may have changed the item's source.
+    if (item->siteId != rule->siteId) rule = co_await findRuleOf(*item);
+    if (!alive) co_return;
+    if (!rule) co_return Utils::toast(kNoRuleMessage);
+
+    if (destination == Destination::reader) {
+        co_await openContent(navigator_, *rule, item);
+    } else {
+        co_await openDetailPage(navigator_, *rule, item);
     }
     if (alive) items_.refresh();
 }

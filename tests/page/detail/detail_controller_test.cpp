@@ -150,6 +150,15 @@ TEST_F(Detail, TheListWaitsForTheAddressThatTheDetailGivesAndTheFavoriteMovesThe
     EXPECT_TRUE(navigator.top<DetailController>()->favorite()->isFavorite());
 }
 
+TEST_F(Detail, AListAskedForBeforeTheAddressChangedIsAskedForAgain) {
+    serve("/real", 12);
+    const auto found = std::make_shared<SearchItem>(hit());
+    auto fetching = refreshChapters(rule, found);
+    found->url = "/real";
+    EXPECT_TRUE(await(std::move(fetching)));
+    EXPECT_EQ(found->chaptersCount, 12);
+}
+
 TEST_F(Detail, AFailureOrAMissingRuleIsToldAndLeavesNoSpinner) {
     SearchItem favorite = shelve();
     site.route("/b/1", SiteReply{.status = 500});

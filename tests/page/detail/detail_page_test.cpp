@@ -8,10 +8,10 @@
 #include "page/edit_input/edit_rule_input_controller.h"
 #include "platform/desktop.h"
 #include "support/books.h"
+#include "support/demo_sites.h"
 #include "support/library_fixture.h"
 #include "support/page_window.h"
 #include "support/running_app.h"
-#include "support/sample_pictures.h"
 #include "support/sample_sites.h"
 
 namespace qoru {
@@ -134,6 +134,7 @@ TEST_F(DetailPage, TheDrawerOpensAtTheCurrentChapterAndSwitchesRoads) {
 TEST(Browse, SearchesAllSitesShelvesAHitAndChangesItsSource) {
     TestSite site;
     RunningApp app;
+    sample::addDemoSites(site);
     const QList rules{sample::addNovelSite(site), sample::addApiSite(site)};
     await(SiteRuleManage::updateAll(rules));
     await(AppDataUniqueMange::addFavoriteGroup("在读"));
@@ -160,6 +161,8 @@ TEST(Browse, SearchesAllSitesShelvesAHitAndChangesItsSource) {
     EXPECT_TRUE(app.sees("1- " + sample::chapterTitle(1)));
     app.press(Qt::Key_Escape);
     app.screenshots("detail");
+    app.wheel(20);
+    app.screenshots("detail_scrolled");
     app.click("加入收藏");
     app.click("+ 新建分组");
     app.type("武侠");
