@@ -55,6 +55,15 @@ void finish(const std::function<bool()>& done) {
     if (!waitUntil(done)) qFatal("the page never finished");
 }
 
+double searchTime(GlobalSearchController& search, const QString& keyword) {
+    const double elapsed = bench::milliseconds([&] {
+        search.search(keyword);
+        finish([&] { return !search.searching(); });
+    });
+    if (search.filterResults().size() != kRuleCount * kHitCount) qFatal("hits are missing");
+    return elapsed;
+}
+
 QORU_BENCH(globalSearch) {
     Browsing browsing;
     QString page;
@@ -82,13 +91,14 @@ QORU_BENCH(globalSearch) {
     browsing.nextFrame();
 
     const bench::StallMeter stalls;
-    const double elapsed = bench::milliseconds([&] {
-        search.search(u"剑"_s);
-        finish([&] { return !search.searching(); });
-    });
-    if (search.filterResults().size() != kRuleCount * kHitCount) qFatal("hits are missing");
+    const double elapsed = searchTime(search, u"剑"_s);
     bench::report(u"Global search: 200 sites that answer after 50 ms"_s, elapsed, 1300, u"ms"_s);
     bench::report(u"Global search: longest stall of the UI thread"_s, stalls.longestMilliseconds(), 50, u"ms"_s);
+
+    GlobalSearchController unseen(browsing.navigator);
+    const bench::StallMeter unseenStalls;
+    bench::note(u"Global search: the same without a view"_s, searchTime(unseen, u"刀"_s), u"ms"_s);
+    bench::note(u"Global search: longest stall without a view"_s, unseenStalls.longestMilliseconds(), u"ms"_s);
 }
 
 QORU_BENCH(chapterDrawer) {
