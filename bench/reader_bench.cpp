@@ -52,6 +52,7 @@ public:
             await(CacheDataItemManage::update(entry));
         }
         navigator_.push(stubPage(navigator_));
+        window().show();
         drawFrame();
     }
 

@@ -57,6 +57,7 @@ ReaderBackground {
 
             Layout.fillWidth: true
             Layout.fillHeight: true
+            focus: true
             model: drawer.controller.chapters
             durChapterIndex: drawer.controller.durChapterIndex
             textColor: ReaderStyle.textColor

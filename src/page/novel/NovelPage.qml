@@ -15,58 +15,55 @@ AppPage {
 
     Binding { target: page.controller; property: "viewSize"; value: Qt.size(page.width, page.height) }
 
-    Item {
+    // Pages cover it, except while one moves aside with no other to follow.
+    ReaderBackground { anchors.fill: parent; visible: !scrollView.visible }
+
+    ReaderGestures {
         anchors.fill: parent
-        enabled: !page.controller.isLoading
-
-        // Pages cover it, except while one moves aside with no other to follow.
-        ReaderBackground { anchors.fill: parent; visible: !scrollView.visible }
-
-        ReaderGestures {
-            anchors.fill: parent
-            takesWheel: page.shows === NovelPageProvider.Pages
-            onTapped: position => page.controller.tap(position)
-            onDragStarted: position => page.controller.pageTurner.dragStart(position)
-            onDragMoved: position => page.controller.pageTurner.dragUpdate(position)
-            onDragEnded: velocity => page.controller.pageTurner.dragEnd(velocity)
-            onWheelTurned: forward => page.controller.turnPage(forward)
-        }
-
-        NovelRoteView {
-            anchors.fill: parent
-            visible: page.shows === NovelPageProvider.Pages
-            turner: page.controller.pageTurner
-            systemInfo: page.controller.systemInfo
-        }
-
-        NovelScrollView {
-            id: scrollView
-
-            anchors.fill: parent
-            visible: page.shows === NovelPageProvider.Scroll
-            flow: page.controller.scrollFlow
-            systemInfo: page.controller.systemInfo
-            chapterTitle: page.controller.durChapter
-            onTapped: position => page.controller.tap(position)
-        }
-
-        ReaderNotice {
-            visible: page.shows === NovelPageProvider.NoChapters || page.shows === NovelPageProvider.Failed
-            iconName: page.shows === NovelPageProvider.Failed ? "error_outline" : "inbox"
-            text: page.shows === NovelPageProvider.Failed ? "加载失败" : "章节为空"
-            actionText: "重试"
-            onActionClicked: page.controller.retry()
-        }
-
-        ReaderNotice {
-            visible: page.shows === NovelPageProvider.UnsupportedMode
-            iconName: "block"
-            text: "换页方式暂不支持\n请选择其他方式"
-        }
-
-        ReaderTopBar { controller: page.controller; shown: page.controller.showMenu }
-        ReaderBottomBar { controller: page.controller; shown: page.controller.showMenu }
+        takesWheel: page.shows === NovelPageProvider.Pages
+        onTapped: position => page.controller.tap(position)
+        onDragStarted: position => page.controller.pageTurner.dragStart(position)
+        onDragMoved: position => page.controller.pageTurner.dragUpdate(position)
+        onDragEnded: velocity => page.controller.pageTurner.dragEnd(velocity)
+        onWheelTurned: forward => page.controller.turnPage(forward)
     }
+
+    NovelRoteView {
+        anchors.fill: parent
+        visible: page.shows === NovelPageProvider.Pages
+        turner: page.controller.pageTurner
+        systemInfo: page.controller.systemInfo
+    }
+
+    NovelScrollView {
+        id: scrollView
+
+        anchors.fill: parent
+        visible: page.shows === NovelPageProvider.Scroll
+        flow: page.controller.scrollFlow
+        systemInfo: page.controller.systemInfo
+        chapterTitle: page.controller.durChapter
+        onTapped: position => page.controller.tap(position)
+    }
+
+    ReaderNotice {
+        visible: page.shows === NovelPageProvider.NoChapters || page.shows === NovelPageProvider.Failed
+        iconName: page.shows === NovelPageProvider.Failed ? "error_outline" : "inbox"
+        text: page.shows === NovelPageProvider.Failed ? "加载失败" : "章节为空"
+        actionText: "重试"
+        onActionClicked: page.controller.retry()
+    }
+
+    ReaderNotice {
+        visible: page.shows === NovelPageProvider.UnsupportedMode
+        iconName: "block"
+        text: "换页方式暂不支持\n请选择其他方式"
+    }
+
+    MouseArea { anchors.fill: parent; visible: page.controller.isLoading; onWheel: wheel => wheel.accepted = true }
+
+    ReaderTopBar { controller: page.controller; shown: page.controller.showMenu }
+    ReaderBottomBar { controller: page.controller; shown: page.controller.showMenu }
 
     AnimatedTransView {
         anchors.fill: parent

@@ -168,6 +168,16 @@ TEST_F(Pagination, OnlySettingsThatMoveLinesAskForIt) {
     EXPECT_TRUE(setting.didUpdate(profile));
 }
 
+TEST_F(Pagination, SetsTheTextInTheChosenFontOrElseInTheDefault) {
+    QFont::insertSubstitution(u"宋.ttf"_s, u"Noto Serif CJK SC"_s);
+    for (const auto& [chosen, used] : {std::pair("宋.ttf", "noto serif cjk sc"), {"默认", "noto sans cjk sc"}}) {
+        Profile::instance().setNovelFontFamily(chosen);
+        setting = ReadSetting::fromProfile(Profile::instance());
+        const ChapterLayout layout = paginate({u"山"_s});
+        EXPECT_EQ(LineShaper(layout, 1).shape(layout.pages[0].lines[1]).runs[0].rawFont().familyName().toLower(), used);
+    }
+}
+
 TEST_F(Pagination, PaintsEqualIdeographsAlikeAtEveryScale) {
     const ChapterLayout layout = paginate({QString(2000, u'国')});
     for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {

@@ -45,7 +45,7 @@ ReadSetting ReadSetting::fromProfile(const Profile& profile) {
         .titleInterval = profile.novelTitleInterval(),
         .titleTop = profile.novelTitleTop(),
         .titleFontSize = profile.novelTitleFontSize(),
-        .fontFamily = profile.novelFontFamily(),
+        .fontFamily = QFont::substitute(profile.novelFontFamily()),
         .pageSwitch = PageSwitch(profile.novelPageSwitch()),
         .indentation = int(profile.novelIndentation()),
         .titleCenter = profile.novelTitleCenter() == 1,

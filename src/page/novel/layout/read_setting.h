@@ -28,7 +28,7 @@ struct ReadSetting {
     double titleInterval = 0;
     double titleTop = 0;
     double titleFontSize = 0;
-    QString fontFamily;
+    QString fontFamily;  ///< For a font file that has been loaded, the family in it.
     PageSwitch pageSwitch = PageSwitch::scroll;
     int indentation = 0;
     bool titleCenter = false;
