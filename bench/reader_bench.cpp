@@ -8,15 +8,14 @@
 #include "database/favorite_manage.h"
 #include "database/profile.h"
 #include "database/site_rule_manage.h"
+#include "my_app.h"
+#include "page/loading/app_loading_controller.h"
 #include "page/novel/novel_page_provider.h"
 #include "support/bench.h"
 #include "support/books.h"
-#include "support/network.h"
 #include "support/prose.h"
-#include "support/stub_routes.h"
 #include "support/waiting.h"
 #include "utils/json.h"
-#include "widget/app_window.h"
 
 namespace qoru {
 namespace {
@@ -35,12 +34,11 @@ double threadMilliseconds() {
     return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
 }
 
-/// A favorite whose first chapters are cached, and a window of the usual size to read it in.
+/// The program on its home page, with a favorite whose first chapters are cached.
 class Reading {
 public:
     Reading() {
-        startNetwork();
-        await(DataBaseUtils::init());
+        require(waitUntil([this] { return navigator_.top<AppLoadingController>()->home() && window().isExposed(); }));
         SearchItem item = book(1, kChapterCount);
         item.updateTime = nowMilliseconds();
         await(SiteRuleManage::update({.siteId = *item.siteId}));
@@ -51,8 +49,6 @@ public:
             entry.content = jsonEncode(prose(kChapterLength, 100, i));
             await(CacheDataItemManage::update(entry));
         }
-        navigator_.push(stubPage(navigator_));
-        window().show();
         drawFrame();
     }
 
@@ -61,7 +57,7 @@ public:
         DataBaseUtils::close();
     }
 
-    QQuickWindow& window() const { return window_.window(); }
+    QQuickWindow& window() { return app_.window(); }
 
     /// Returns when the first page has been drawn.
     NovelPageProvider& open() {
@@ -80,7 +76,7 @@ public:
     }
 
     /// One that begins after this call.
-    void drawFrame() const {
+    void drawFrame() {
         std::atomic_bool begun = false;
         bool drawn = false;
         QObject context;
@@ -94,8 +90,8 @@ public:
     }
 
 private:
-    Navigator navigator_{{route<NovelPageProvider>(u"/novel"_s)}};
-    AppWindow window_{navigator_};
+    MyApp app_;
+    Navigator& navigator_ = app_.navigator();
 };
 
 /// What each frame takes of the UI thread: its own work, and the scene graph's synchronising, for which it

@@ -25,10 +25,10 @@ ReaderBackground {
         height: ReaderStyle.headerHeight
     }
 
-    UIDash {
+    Loader {
         anchors { left: parent.left; right: parent.right; bottom: footer.top }
-        visible: ReaderStyle.footerDivider
-        color: Qt.alpha(ReaderStyle.textColor, 0.5)
+        active: ReaderStyle.footerDivider
+        sourceComponent: UIDash { color: Qt.alpha(ReaderStyle.textColor, 0.5) }
     }
 
     Item {

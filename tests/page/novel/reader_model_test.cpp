@@ -293,7 +293,7 @@ TEST_F(ReaderModel, ScrollingKeepsAPositionThatOpensWhereTheUserWas) {
         ASSERT_TRUE(book->durContentIndex >= 0 && book->durContentIndex <= 10000);
         ASSERT_EQ(book->durChapterIndex, offset + reader->spans()->textArea.height() > secondTop ? 1 : 0);
         ASSERT_EQ(book->durChapter, NovelSite::chapterName(reader->durChapterIndex()));
-        ASSERT_LE(column().nearPages()->rowCount(), 5);
+        ASSERT_LE(column().nearPages()->rowCount(), 6);
     }
     loadMore();
     EXPECT_EQ(column().refresher()->footer()->phase(), RefreshIndicator::NoMore);

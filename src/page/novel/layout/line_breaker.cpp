@@ -16,7 +16,9 @@ QTextOption readerTextOption() {
     return option;
 }
 
-LineBreaker::LineBreaker(const QFont& font) {
+LineBreaker::LineBreaker(QFont font) {
+    // The widths are the same, and a glyph met for the first time is measured much sooner.
+    font.setHintingPreference(QFont::PreferNoHinting);
     layout_.setFont(font);
     layout_.setTextOption(readerTextOption());
 }

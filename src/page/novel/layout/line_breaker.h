@@ -18,7 +18,7 @@ public:
         double width;  ///< Without the white space at its end.
     };
 
-    explicit LineBreaker(const QFont& font);
+    explicit LineBreaker(QFont font);
 
     /// The lines hold the whole text in order, each one character at least, however narrow the width.
     /// An empty text is one empty line.

@@ -134,8 +134,8 @@ void ScrollFlow::setProgress(qint64 contentIndex) {
 void ScrollFlow::updateNearPages() {
     std::vector<NearPage> wanted;
     for (const SpanGroupList& group : spanGroups_) {
-        const double first = offset_ - viewportHeight() / 2 - group.top;
-        const double last = first + 2 * viewportHeight();
+        const double first = offset_ - viewportHeight() - group.top;
+        const double last = first + 3 * viewportHeight();
         if (last < 0 || first > group.height()) continue;
         for (int page = group.spans->pageAt(first); page <= group.spans->pageAt(last); ++page) {
             wanted.push_back({{group.spans, page}, group.top + group.spans->pages[page].top});

@@ -2,12 +2,19 @@
 
 #include "database/novel_content_fulter_manage.h"
 #include "database/profile.h"
+#include "page/novel/layout/page_painter.h"
 #include "page/novel/layout/paginator.h"
 #include "page/novel/layout/text_thread.h"
 
 namespace qoru {
 
-Typesetter::Typesetter(OpenBook& book) : book_(book), readSetting_(ReadSetting::fromProfile(Profile::instance())) {}
+Typesetter::Typesetter(OpenBook& book) : book_(book), readSetting_(ReadSetting::fromProfile(Profile::instance())) {
+    // Opening the fonts takes longer than a chapter does, and can go on while the view is made.
+    textThread().start([setting = readSetting_, size = viewSize_] {
+        const QString sample = QStringLiteral("第1章");
+        paintPage(qoru::buildSpans({.name = sample, .content = {sample}}, setting, size, {}), 0, Qt::black, 1);
+    });
+}
 
 bool Typesetter::didUpdateReadSetting() {
     if (!readSetting_.didUpdate(Profile::instance())) return false;

@@ -13,6 +13,11 @@ namespace {
 /// would go now this way and now that.
 constexpr double kTieBreak = 0.1;
 
+/// Giving a page's megabytes back to the system takes long enough to be felt in a frame.
+void discard(PaintedPage painted) {
+    textThread().start([painted = std::move(painted)] {});
+}
+
 }  // namespace
 
 PaintedPage PageTextItem::Order::paint() const {
@@ -22,6 +27,10 @@ PaintedPage PageTextItem::Order::paint() const {
 PageTextItem::PageTextItem(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents);
     connect(this, &PageTextItem::changed, this, &QQuickItem::polish);
+}
+
+PageTextItem::~PageTextItem() {
+    discard(std::move(painted_));
 }
 
 void PageTextItem::itemChange(ItemChange change, const ItemChangeData& data) {
@@ -46,7 +55,7 @@ QCoro::Task<> PageTextItem::paintAhead(Order order) {
 }
 
 void PageTextItem::take(PaintedPage painted) {
-    painted_ = std::move(painted);
+    discard(std::exchange(painted_, std::move(painted)));
     awaited_ = false;
     update();
 }

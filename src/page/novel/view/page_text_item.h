@@ -18,6 +18,7 @@ class PageTextItem : public QQuickItem {
 
 public:
     explicit PageTextItem(QQuickItem* parent = nullptr);
+    ~PageTextItem() override;
 
 signals:
     void changed();
