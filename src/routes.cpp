@@ -1,17 +1,24 @@
 #include "routes.h"
 
 #include "page/backup/backup_controller.h"
+#include "page/category/ksfenlei_controller.h"
 #include "page/change_source/change_source_controller.h"
+#include "page/debug_site/debug_log_controller.h"
+#include "page/debug_site/debug_site_rule_model.h"
 #include "page/detail/detail_controller.h"
 #include "page/detail/edit_detail_controller.h"
 #include "page/discover/discover_search_controller.h"
 #include "page/discover/search_on_site_controller.h"
 #include "page/edit_input/edit_rule_input_controller.h"
+#include "page/edit_site/edit_discover_controller.h"
+#include "page/edit_site/edit_site_controller.h"
 #include "page/global_search/global_search_controller.h"
 #include "page/home/home_tab_model.h"
 #include "page/loading/app_loading_controller.h"
 #include "page/login/login_controller.h"
 #include "page/manga/manga_controller.h"
+#include "page/manage_site/improt_rule_controller.h"
+#include "page/manage_site/manage_site_controller.h"
 #include "page/novel/novel_page_provider.h"
 #include "page/proxy_setting/proxy_setting_controller.h"
 #include "page/rss/rss_controller.h"
@@ -44,6 +51,13 @@ std::vector<Route> AppRoutes::getPages() {
         route<GlobalSearchController>(u"/globalSearch"_s),
         route<EditRuleInputController>(u"/manageSite/editSite/editInput"_s),
         route<NovelPageProvider>(u"/novel"_s),
+        route<ManageSiteController>(u"/manageSite"_s),
+        route<ImprotRuleController>(u"/improtRule"_s),
+        route<EditSiteController>(u"/manageSite/editSite"_s),
+        route<EditDiscoverController>(u"/manageSite/editSite/editDiscover"_s),
+        route<DebugSiteRuleModel>(u"/manageSite/editSite/debug"_s),
+        route<DebugLogController>(u"/manageSite/editSite/debug/log"_s),
+        route<KsfenleiController>(u"/category"_s),
     };
 }
 

@@ -47,14 +47,24 @@ QCoro::Task<bool> SiteRuleManage::remove(qint64 id) {
     return repository::remove<SiteRule>(id);
 }
 
+QCoro::Task<> SiteRuleManage::removeAll(const QList<SiteRule>& rules) {
+    return repository::write<SiteRule>([rules](auto records) {
+        for (const SiteRule& rule : rules) records.remove(rule.recordId());
+    });
+}
+
 QCoro::Task<> SiteRuleManage::clear() {
     return repository::clear<SiteRule>();
 }
 
 Json SiteRuleManage::backup() {
+    return keyedByName(collection().all());
+}
+
+Json SiteRuleManage::keyedByName(const QList<SiteRule>& rules) {
     Json object = Json::object();
     QSet<QString> keys;
-    for (const SiteRule& rule : collection().all()) {
+    for (const SiteRule& rule : rules) {
         QString key = rule.siteName.value_or(u"空"_s) + QString::number(keys.size());
         // "a1" at place 0 and "a" at place 10 would share a key, and one of them would be lost.
         while (keys.contains(key)) key += u'_';

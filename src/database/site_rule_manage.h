@@ -35,9 +35,13 @@ public:
     static QCoro::Task<QList<qint64>> updateAll(const QList<SiteRule>& rules);
 
     static QCoro::Task<bool> remove(qint64 id);
+    static QCoro::Task<> removeAll(const QList<SiteRule>& rules);
     static QCoro::Task<> clear();
 
-    /// An object with a member for each rule. Any thread may ask for it.
+    /// An object with a member for each rule: the form of backups and rule files.
+    static nlohmann::ordered_json keyedByName(const QList<SiteRule>& rules);
+
+    /// All rules in that form. Any thread may ask for it.
     static nlohmann::ordered_json backup();
 
     /// Stores the rules of a backup, leaving the others alone, and gives their number. A failure stores

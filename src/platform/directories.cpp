@@ -23,4 +23,8 @@ void removeTemporaryFolder(const QString& name) {
     if (!folder.removeRecursively()) throw FileError(u"无法删除 "_s + folder.path());
 }
 
+QString shareDirectory() {
+    return QDir(temporaryDirectory()).filePath(kShareCacheFolder);
+}
+
 }  // namespace qoru

@@ -19,4 +19,7 @@ inline constexpr QLatin1StringView kShareCacheFolder("shareCache");
 /// Deletes a folder of the temporary directory, if it is there. Blocks on the disk; throws FileError.
 void removeTemporaryFolder(const QString& name);
 
+/// For the copies that are handed to other programs. It is cleared as cache.
+QString shareDirectory();
+
 }  // namespace qoru

@@ -19,6 +19,8 @@ Flickable {
     signal chosen(int index)
 
     Layout.fillWidth: true
+    Layout.maximumWidth: stretch ? Theme.contentWidth : Number.POSITIVE_INFINITY
+    Layout.alignment: Qt.AlignCenter
     implicitHeight: 32
     contentWidth: row.width
     clip: true

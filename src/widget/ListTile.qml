@@ -12,6 +12,7 @@ Tappable {
     property string iconName
     property color iconColor: Theme.primary
     property string subtitle
+    property int subtitleLines: 2
     property string value
     property color color: selected ? Theme.primary : Theme.text
     property bool selected: false
@@ -56,8 +57,8 @@ Tappable {
                 text: tile.subtitle
                 color: Theme.secondaryText
                 font.pixelSize: Theme.captionSize
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
+                wrapMode: tile.subtitleLines > 1 ? Text.Wrap : Text.NoWrap
+                maximumLineCount: tile.subtitleLines
             }
         }
 

@@ -17,7 +17,7 @@ Item {
 
     Rectangle {
         anchors.centerIn: parent
-        width: label.width + 32
+        width: Math.ceil(label.contentWidth) + 32
         height: label.height + 20
         radius: Theme.radius
         color: "#CC000000"
@@ -29,7 +29,7 @@ Item {
         AppText {
             id: label
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, overlay.width - 80, 560)
+            width: Math.min(overlay.width - 80, 560)
             color: "white"
             font.pixelSize: 16
             wrapMode: Text.Wrap

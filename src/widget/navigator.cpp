@@ -6,20 +6,10 @@
 #include <algorithm>
 
 #include "utils/log.h"
+#include "utils/toasting_failure.h"
 #include "utils/utils.h"
 
 namespace qoru {
-namespace {
-
-QCoro::Task<> toastFailure(QCoro::Task<> task) {
-    try {
-        co_await task;
-    } catch (const std::exception& error) {
-        Utils::toast(Utils::getExceptionMessage(error));
-    }
-}
-
-}  // namespace
 
 Navigator::Navigator(std::vector<Route> routes) : routes_(std::move(routes)) {}
 
@@ -37,7 +27,7 @@ Navigator::~Navigator() {
 }
 
 void Navigator::open(const QString& name, const RouteArguments& arguments) {
-    toastFailure(toNamed(name, arguments));
+    toastingFailure(toNamed(name, arguments));
 }
 
 void Navigator::back() {

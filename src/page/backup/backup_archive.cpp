@@ -106,7 +106,7 @@ QCoro::Task<std::optional<QString>> newestBackup() {
 
 QCoro::Task<QString> copyForSharing(const QString& path) {
     return runInPool([path] {
-        const QDir folder(temporaryDirectory() + u"/shareCache"_s);
+        const QDir folder(shareDirectory());
         writeFile(folder.filePath(QFileInfo(path).fileName()), readFile(path), FileAccess::ownerOnly);
         return folder.path();
     });

@@ -7,19 +7,12 @@
 #include "platform/desktop.h"
 #include "utils/async.h"
 #include "utils/error.h"
+#include "utils/toasting_failure.h"
 #include "utils/utils.h"
 #include "widget/dialogs.h"
 
 namespace qoru {
 namespace {
-
-QCoro::Task<> toastingFailure(QCoro::Task<> work) {
-    try {
-        co_await work;
-    } catch (const std::exception& error) {
-        Utils::toast(u"错误!"_s + errorText(error));
-    }
-}
 
 QCoro::Task<> backUp() {
     co_await writeBackup();

@@ -27,7 +27,11 @@ DiscoverListModel::DiscoverListModel(Navigator& navigator)
           {"icon", iconOf},
           {"siteType", &SiteRule::siteType},
       }) {
-    links_.reset({});
+    links_.reset({
+        {u"网络导入"_s, u"/improtRule"_s},
+        {u"新建站点"_s, u"/manageSite/editSite"_s},
+        {u"站点管理"_s, u"/manageSite"_s},
+    });
 }
 
 QStringList DiscoverListModel::typeLabels() {

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "database/site_rule_manage.h"
+#include "page/common/site_login.h"
 #include "utils/utils.h"
 #include "widget/navigator.h"
 
@@ -11,18 +12,6 @@ namespace {
 
 QList<DiscoverRule> tabsOf(const SiteRule& rule) {
     return rule.discoverRules.value_or(QList<DiscoverRule>());
-}
-
-QString withCookie(const QString& httpHeaders, const QString& cookie) {
-    const std::optional<Json> old = tryJsonDecode(trim(httpHeaders).isEmpty() ? u"{}"_s : httpHeaders);
-    if (!old || !old->is_object()) throw FormatError(u"规则的请求头不是JSON对象,登录信息未保存"_s);
-    Json headers = Json::object();
-    for (const auto& [name, value] : old->items()) {
-        const bool isCookie = qstricmp(name.c_str(), "Cookie") == 0;
-        headers[isCookie ? "Cookie" : name] = value;
-    }
-    headers["Cookie"] = cookie;
-    return jsonEncode(headers);
 }
 
 }  // namespace
@@ -69,10 +58,9 @@ QCoro::Task<> DiscoverSearchController::awaitLogin() {
     const QPointer alive(this);
     SiteRule rule = *siteRule_;
     try {
-        const RouteArguments arguments("siteRule", rule);
-        const std::optional<QString> cookie = co_await navigator().toNamed<QString>(u"/login"_s, arguments);
-        if (!alive || Utils::empty(cookie)) co_return;
-        rule.httpHeaders = withCookie(rule.httpHeaders.value_or(QString()), *cookie);
+        const std::optional<QString> headers = co_await headersAfterLogin(navigator(), rule);
+        if (!alive || !headers) co_return;
+        rule.httpHeaders = headers;
         siteRule_ = std::make_shared<SiteRule>(rule);
         for (const auto& list : listItem_.rows()) list->setSiteRule(siteRule_);
         co_await SiteRuleManage::update(rule);
