@@ -34,11 +34,11 @@ QList<SiteRule> addDemoSites(TestSite& site) {
         dressed(addComicSite(site), u"封面和内页都要解密的漫画"_s, DisplayType::gridAuto),
         dressed(addVideoSite(site), u"有两条线路的剧集"_s, DisplayType::grid1),
     };
-    Json file = Json::array();
+    Json file = Json::object();
     qint64 level = rules.size();
     for (SiteRule& rule : rules) {
         rule.level = level--;
-        file.push_back(rule.toJson());
+        jsonAppendMember(file, rule.siteName->toStdString(), rule.toJson());
     }
     site.route(kRuleFilePath, SiteReply::json(jsonEncode(file)));
     return rules;

@@ -1,28 +1,15 @@
-#include <QDesktopServices>
 #include <QDir>
 
 #include "database/favorite_manage.h"
 #include "page/backup/backup_controller.h"
 #include "support/books.h"
+#include "support/file_manager.h"
 #include "support/running_app.h"
 #include "utils/cache_util.h"
 #include "utils/files.h"
 
 namespace qoru {
 namespace {
-
-/// Stands in for the desktop's file manager.
-class FileManager : public QObject {
-    Q_OBJECT
-
-public:
-    FileManager() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~FileManager() override { QDesktopServices::unsetUrlHandler("file"); }
-
-    Q_INVOKABLE void open(const QUrl& folder) { opened.append(folder.toLocalFile()); }
-
-    QStringList opened;
-};
 
 QFileInfoList backups() {
     return QDir(CacheUtil({}, true).cacheDir()).entryInfoList(QDir::Files);
@@ -82,5 +69,3 @@ TEST(BackupPage, AFolderThatCannotBeWrittenIsNoSuccess) {
 
 }  // namespace
 }  // namespace qoru
-
-#include "backup_page_test.moc"

@@ -1,0 +1,173 @@
+#include <QDir>
+
+#include "database/site_rule_manage.h"
+#include "platform/desktop.h"
+#include "platform/directories.h"
+#include "support/demo_sites.h"
+#include "support/file_manager.h"
+#include "support/running_app.h"
+#include "support/sample_books.h"
+#include "utils/files.h"
+#include "utils/json.h"
+
+namespace qoru {
+namespace {
+
+using testing::ElementsAre;
+
+QStringList storedNames() {
+    QStringList names;
+    for (const SiteRule& rule : SiteRuleManage::all()) names.append(rule.siteName.value_or(QString()));
+    return names;
+}
+
+class RuleListPage : public testing::Test {
+protected:
+    void openList() {
+        app.click("我的");
+        app.click("管理站点");
+    }
+
+    void openFilledList() {
+        await(SiteRuleManage::updateAll(rules));
+        openList();
+    }
+
+    void choose(const QString& menu, const QString& entry) {
+        app.click(menu);
+        app.click(entry);
+    }
+
+    TestSite site;
+    QList<SiteRule> rules = sample::addDemoSites(site);
+    RunningApp app;
+};
+
+TEST_F(RuleListPage, ANewUserImportsTheDemoSitesAndSearches) {
+    choose("发现", "网络导入");
+    app.type(site.url(sample::kRuleFilePath));
+    app.screenshots("import");
+    app.press(Qt::Key_Return);
+    app.click("老书屋");
+    app.screenshots("import-picker");
+    app.click("导入 4 条");
+    EXPECT_TRUE(app.sees("已导入 4 条规则"));
+    EXPECT_THAT(storedNames(), ElementsAre("青石书屋", "云端书库", "纸鸢漫画", "灯塔影院"));
+
+    choose("青石书屋", "搜索");
+    ASSERT_EQ(app.navigator().currentRoute(), "/discover/searchOnSite");
+    app.settle();
+    app.type(sample::book(3).title);
+    app.press(Qt::Key_Return);
+    EXPECT_TRUE(app.seesPart(sample::book(3).author));
+    EXPECT_EQ(site.requestsTo("/novel/list").last().query("q"), sample::book(3).title);
+}
+
+TEST_F(RuleListPage, ExportedRulesComeBackUnchanged) {
+    const FileManager fileManager;
+    rules[0].enable = false;
+    rules[1].siteName = rules[2].siteName;
+    rules[3].topTime = 7;
+    openFilledList();
+    const Json before = SiteRuleManage::backup();
+
+    choose("更多", "导出全部");
+    ASSERT_TRUE(waitUntil([&] { return !fileManager.opened.isEmpty(); }));
+    const QFileInfo exported = QDir(shareDirectory()).entryInfoList(QDir::Files).at(0);
+    EXPECT_FALSE(exported.permission(QFile::ReadOther));
+    writeFile(QDir::home().filePath("exported.json"), readFile(exported.filePath()));
+
+    choose("更多", "删除全部");
+    app.click("删除");
+    EXPECT_TRUE(app.sees("还没有站点"));
+    app.screenshots("rules-empty");
+
+    choose("添加", "文件导入");
+    app.click("exported.json");
+    app.click("导入 5 条");
+    EXPECT_TRUE(app.sees("已导入 5 条规则"));
+    EXPECT_EQ(SiteRuleManage::backup(), before);
+}
+
+TEST_F(RuleListPage, FiltersPinsCopiesAndDeletes) {
+    rules[1].enable = false;
+    openFilledList();
+    app.rightClick("灯塔影院");
+    app.screenshots("rules-actions");
+    app.click("置顶");
+    ASSERT_TRUE(waitUntil([] { return storedNames().first() == "灯塔影院"; }));
+    app.screenshots("rules");
+
+    choose("type", "已禁用");
+    EXPECT_TRUE(app.seesNo("青石书屋"));
+    choose("操作", "创建副本");
+    app.press(Qt::Key_Return);
+    EXPECT_TRUE(app.sees("老书屋 副本"));
+    EXPECT_TRUE(app.sees("老书屋"));
+
+    choose("type", "全部");
+    app.fill("搜索名称或host或简介", "GBK");
+    choose("更多", "多选");
+    choose("全选", "清除");
+    app.click("纸鸢漫画");
+    app.screenshots("rules-selecting");
+    app.click("复制到剪贴板");
+    EXPECT_TRUE(app.sees("已复制 3 条规则到剪贴板"));
+    EXPECT_EQ(jsonDecode(clipboardText()).size(), 3);
+
+    choose("删除", "取消");
+    EXPECT_EQ(storedNames().size(), 6);
+    app.click("删除");
+    EXPECT_TRUE(app.sees("删除 3 条规则？"));
+    app.click("删除");
+    EXPECT_TRUE(app.seesNo("纸鸢漫画"));
+    EXPECT_THAT(storedNames(), ElementsAre("灯塔影院", "青石书屋", "云端书库"));
+}
+
+TEST_F(RuleListPage, WhatFailsToImportLeavesTheStoredRulesAlone) {
+    openFilledList();
+    setClipboardText("hello");
+    choose("添加", "剪贴板导入");
+    EXPECT_TRUE(app.seesPart("不是 JSON"));
+    app.click("确定");
+
+    const Json fresh = {{"siteName", "新站"}, {"loadJs", u"tools.http.get('%1')"_s.arg(site.url("/ran"))}};
+    const Json broken = {{"siteName", "坏站"}, {"siteId", rules[0].siteId}, {"discoverRules", {1}}};
+    setClipboardText(jsonEncode({{"a", fresh}, {"b", broken}, {"c", rules[1].toJson()}}));
+    choose("添加", "剪贴板导入");
+    EXPECT_TRUE(app.sees("将覆盖"));
+    app.click("导入 2 条");
+    EXPECT_TRUE(app.sees("已导入 2 条规则，1 条失败"));
+    EXPECT_TRUE(app.seesPart("坏站"));
+    app.screenshots("import-failures");
+    app.click("确定");
+
+    choose("添加", "网络导入");
+    for (const QString& address : {site.url("/missing"), TestSite().url("/dead"), u"rules.json"_s}) {
+        app.fill("https://…/rules.json", address);
+        app.click("导入");
+        EXPECT_TRUE(app.sees("导入失败")) << address;
+        app.screenshot("import-failed-" + address.section(u'/', -1));
+        app.click("确定");
+    }
+    EXPECT_THAT(storedNames(), ElementsAre("青石书屋", "老书屋", "云端书库", "纸鸢漫画", "灯塔影院", "新站"));
+    EXPECT_TRUE(site.requestsTo("/ran").isEmpty());
+}
+
+TEST_F(RuleListPage, ADownloadThatHangsCanBeCancelled) {
+    const Completer<SiteReply> answer;
+    site.routeWaiting("/slow", [&](const SiteRequest&) { return answer.future(); });
+    openList();
+    app.click("网络导入");
+    app.type(site.url("/slow"));
+    app.click("导入");
+    EXPECT_TRUE(app.sees("正在下载…"));
+    app.screenshot("import-busy");
+    app.click("取消");
+    EXPECT_TRUE(app.sees("导入"));
+    EXPECT_EQ(app.navigator().currentRoute(), "/improtRule");
+    answer.complete(SiteReply());
+}
+
+}  // namespace
+}  // namespace qoru
