@@ -3,8 +3,8 @@
 #include "database/site_rule_manage.h"
 #include "support/bench.h"
 #include "support/books.h"
+#include "support/large_rule_file.h"
 #include "support/network.h"
-#include "utils/json.h"
 
 namespace qoru {
 namespace {
@@ -48,19 +48,7 @@ QORU_BENCH(largeShelf) {
 }
 
 QORU_BENCH(restoringRules) {
-    const QString selector = u"div.book-list > ul > li a.title@text"_s;
-    const SearchRule list{
-        u"/search?q=$keyWord"_s, selector, selector, selector, selector, selector, selector, selector};
-    Json rules = Json::object();
-    for (int i = 0; i < 5'000; ++i) {
-        SiteRule rule{.siteName = u"站点%1"_s.arg(i), .host = u"https://site%1.test"_s.arg(i), .searchRule = list};
-        rule.loadJs = u"function sign(text) { return tools.md5Encode(text); }\n"_s.repeated(10);
-        rule.discoverRules = {{u"分类"_s, 0, list}, {u"排行"_s, 1, list}};
-        rule.chapterRule = ChapterRule{.list = selector, .title = selector, .url = selector};
-        rule.contentRule = ContentRule{.content = selector};
-        jsonAppendMember(rules, std::to_string(i), rule.toJson());
-    }
-    const QByteArray bytes = jsonEncodeUtf8(rules);
+    const QByteArray bytes = bench::largeRuleFile(5'000);
 
     startNetwork();
     await(DataBaseUtils::init());
