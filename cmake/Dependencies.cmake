@@ -5,7 +5,7 @@ set(QORU_DEPS_DIR ${PROJECT_SOURCE_DIR}/build/deps CACHE PATH "Where scripts/set
 find_package(PkgConfig REQUIRED)
 find_package(CURL 7.87 REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core DBus Gui HttpServer Network Qml Quick QuickControls2 Test)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core DBus Gui HttpServer Network Qml Quick QuickControls2 Test TextToSpeech)
 find_package(QCoro6 REQUIRED COMPONENTS Coro)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(OpenSSL 3 REQUIRED)

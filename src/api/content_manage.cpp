@@ -34,11 +34,15 @@ bool isStale(const CacheDataItem& entry, const SearchItem& item) {
     return entry.chapterName != chapter.name && entry.chapterUrl != chapter.url;
 }
 
+Content decoded(const QString& text) {
+    return jsonAs<QStringList>(tryJsonDecode(text).value_or(Json()));
+}
+
 /// Absent when the entry is missing, stale or damaged.
 QCoro::Task<Content> readCache(SearchItem item) {
     const auto entry = co_await CacheDataItemManage::get(entryOf(item, currentChapter(item)).recordId());
     if (!entry || isStale(*entry, item)) co_return Content();
-    auto decode = [text = entry->content] { return jsonAs<QStringList>(tryJsonDecode(text).value_or(Json())); };
+    auto decode = [text = entry->content] { return decoded(text); };
     co_return co_await runInPool(std::move(decode));
 }
 
@@ -78,6 +82,11 @@ QCoro::Task<Content> ContentManage::loadContent(SearchItem item, bool loadNext, 
 
 bool ContentManage::isCacheContent(qint64 chapterIndex, const SearchItem& item) {
     return CacheDataItemManage::collection().contains(entryOf(item, chapterIndex).recordId());
+}
+
+QStringList ContentManage::cachedContent(qint64 chapterIndex, const SearchItem& item) {
+    const auto entry = CacheDataItemManage::getSync(entryOf(item, chapterIndex).recordId());
+    return entry ? decoded(entry->content).value_or(QStringList()) : QStringList();
 }
 
 QCoro::Task<> ContentManage::clearContent(SearchItem item) {

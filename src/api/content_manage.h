@@ -24,6 +24,9 @@ public:
     /// Whether the chapter is stored, however old. A chapter just loaded may still be on its way there.
     static bool isCacheContent(qint64 chapterIndex, const SearchItem& item);
 
+    /// The stored chapter, however old; empty when it is missing or damaged. Any thread may call it.
+    static QStringList cachedContent(qint64 chapterIndex, const SearchItem& item);
+
     /// Makes the next load fetch the item's current chapter again.
     static QCoro::Task<> clearContent(SearchItem item);
 };

@@ -13,7 +13,9 @@ constexpr quint64 kRecentMilliseconds = 100;
 }  // namespace
 
 ReaderGestures::ReaderGestures(QQuickItem* parent) : QQuickItem(parent) {
-    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
+    held_.setSingleShot(true);
+    held_.callOnTimeout(this, &ReaderGestures::longPressed);
 }
 
 void ReaderGestures::record(const QMouseEvent& event) {
@@ -22,15 +24,22 @@ void ReaderGestures::record(const QMouseEvent& event) {
 }
 
 void ReaderGestures::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        emit longPressed();
+        return;
+    }
+    held_.start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
     pressed_ = event->position();
     recent_.clear();
     record(*event);
 }
 
 void ReaderGestures::mouseMoveEvent(QMouseEvent* event) {
+    if (!event->buttons().testFlag(Qt::LeftButton)) return;
     record(*event);
     if (!dragging_) {
         if (QLineF(pressed_, event->position()).length() < QGuiApplication::styleHints()->startDragDistance()) return;
+        held_.stop();
         dragging_ = true;
         emit dragStarted(pressed_);
     }
@@ -38,6 +47,8 @@ void ReaderGestures::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ReaderGestures::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    held_.stop();
     if (!std::exchange(dragging_, false)) {
         emit tapped(event->scenePosition());
         return;
@@ -48,6 +59,7 @@ void ReaderGestures::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ReaderGestures::mouseUngrabEvent() {
+    held_.stop();
     if (std::exchange(dragging_, false)) emit dragEnded({});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QQuickItem>
+#include <QTimer>
 
 #include <deque>
 
@@ -18,6 +19,8 @@ public:
 
 signals:
     void tapped(QPointF scenePosition);
+    /// A right click, or a press that is held. Unless the item is disabled in answer, that press goes on.
+    void longPressed();
 
     void dragStarted(QPointF position);
     void dragMoved(QPointF position);
@@ -43,6 +46,7 @@ private:
 
     bool takesWheel_ = true;
     bool dragging_ = false;
+    QTimer held_;
     QPointF pressed_;
     std::deque<Sample> recent_;
     int wheelAngle_ = 0;

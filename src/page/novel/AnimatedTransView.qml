@@ -13,10 +13,11 @@ Item {
     property alias content: loader.sourceComponent
 
     // 0 is the panel in place, 1 the panel pushed out.
-    readonly property real pushed: drag.active ? Math.max(0, Math.min(1, -drag.activeTranslation.x / panelWidth)) : 0
+    readonly property real pushed: drag.active && canClose ? Math.max(0, Math.min(1, -drag.activeTranslation.x / panelWidth)) : 0
     property real out: open ? pushed : 1
 
     signal closeRequested()
+    signal swiped(bool left) // A drag that has not closed it.
 
     Behavior on out {
         enabled: !drag.active
@@ -41,10 +42,16 @@ Item {
         DragHandler {
             id: drag
 
-            enabled: view.canClose
+            property real travelled: 0
+
             target: null
             yAxis.enabled: false
-            onActiveChanged: if (!active && view.out > 0.25 && centroid.velocity.x <= 0) view.closeRequested()
+            onActiveTranslationChanged: if (active) travelled = activeTranslation.x
+            onActiveChanged: {
+                if (active) return
+                if (view.out > 0.25 && centroid.velocity.x <= 0) view.closeRequested()
+                else if (Math.abs(travelled) > 48) view.swiped(travelled < 0)
+            }
         }
 
         EdgeShadow { opacity: Math.min(1, 4 * (1 - view.out)) }

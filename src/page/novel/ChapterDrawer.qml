@@ -1,4 +1,4 @@
-// The drawer's panel: the book's name over its chapters.
+// The drawer's panel: the book's name over its chapters and its bookmarks.
 import QtQuick
 import QtQuick.Layouts
 import Qoru.Novel
@@ -25,10 +25,20 @@ ReaderBackground {
         color: ReaderStyle.textColor
     }
 
+    component Tab: ColumnLayout {
+        property real shift // To the right, in widths.
+
+        x: Math.round(shift * width)
+        width: parent.width
+        height: parent.height
+        visible: Math.abs(shift) < 1
+        spacing: 0
+    }
+
     component BottomButton: AppButton {
         Layout.fillWidth: true
-        Layout.preferredWidth: 1
         implicitHeight: 50
+        horizontalPadding: 2
         radius: 0
         color: ReaderStyle.textColor
     }
@@ -45,34 +55,73 @@ ReaderBackground {
 
         AppTabBar {
             Layout.topMargin: 8
-            titles: ["目录"]
+            titles: ["目录", "书签"]
+            currentIndex: drawer.controller.drawerTab
             color: drawer.accent
             idleColor: ReaderStyle.textColor
+            onChosen: index => drawer.controller.drawerTab = index
         }
 
         Line {}
 
-        UIChapterSelect {
-            id: chapters
+        Item {
+            id: tabs
+
+            property real position: drawer.controller.drawerTab
+
+            Behavior on position { NumberAnimation { duration: Theme.smooth; easing.type: Easing.OutCubic } }
 
             Layout.fillWidth: true
             Layout.fillHeight: true
-            focus: true
-            model: drawer.controller.chapters
-            durChapterIndex: drawer.controller.durChapterIndex
-            textColor: ReaderStyle.textColor
-            accent: drawer.accent
-            onChosen: index => drawer.controller.chooseChapter(index)
+            clip: true
 
-            ReaderNotice { parent: chapters; visible: chapters.count === 0; iconName: "inbox"; text: "章节为空" }
-        }
+            Tab {
+                shift: NovelPageProvider.ChaptersTab - tabs.position
 
-        Line {}
+                UIChapterSelect {
+                    id: chapters
 
-        RowLayout {
-            spacing: 0
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    focus: drawer.controller.drawerTab === NovelPageProvider.ChaptersTab
+                    model: drawer.controller.chapters
+                    durChapterIndex: drawer.controller.durChapterIndex
+                    textColor: ReaderStyle.textColor
+                    accent: drawer.accent
+                    onChosen: index => drawer.controller.chooseChapter(index)
 
-            BottomButton { text: "刷新章节"; iconName: "refresh"; onClicked: drawer.controller.reloadChapterList() }
+                    ReaderNotice { parent: chapters; visible: chapters.count === 0; iconName: "inbox"; text: "章节为空" }
+                }
+
+                Line {}
+
+                RowLayout {
+                    spacing: 0
+
+                    BottomButton {
+                        text: drawer.controller.caching.isCaching ? "停止缓存" : "全本缓存"
+                        iconName: "cloud_download"
+                        onClicked: drawer.controller.caching.toggle()
+                    }
+
+                    BottomButton { text: "导出已缓存"; iconName: "save_alt"; onClicked: drawer.controller.caching.exportAutoCache() }
+                    BottomButton { text: "刷新章节"; iconName: "refresh"; onClicked: drawer.controller.reloadChapterList() }
+                }
+            }
+
+            Tab {
+                shift: NovelPageProvider.BookmarksTab - tabs.position
+
+                BookmarkList {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    focus: drawer.controller.drawerTab === NovelPageProvider.BookmarksTab
+                    bookmarks: drawer.controller.bookmarks
+                }
+
+                Line {}
+                BottomButton { text: "添加书签"; iconName: "add"; onClicked: drawer.controller.bookmarks.addBookmark() }
+            }
         }
     }
 }

@@ -8,6 +8,8 @@ AppPage {
 
     required property NovelPageProvider controller
     readonly property int shows: controller.content
+    readonly property bool copyMode: controller.selection.useSelectableText
+    readonly property bool ttsMode: controller.readAloud.ttsMode
 
     barVisible: false
     color: ReaderStyle.backgroundColor
@@ -20,8 +22,10 @@ AppPage {
 
     ReaderGestures {
         anchors.fill: parent
+        enabled: !page.copyMode
         takesWheel: page.shows === NovelPageProvider.Pages
         onTapped: position => page.controller.tap(position)
+        onLongPressed: page.controller.selection.longPress()
         onDragStarted: position => page.controller.pageTurner.dragStart(position)
         onDragMoved: position => page.controller.pageTurner.dragUpdate(position)
         onDragEnded: velocity => page.controller.pageTurner.dragEnd(velocity)
@@ -32,6 +36,7 @@ AppPage {
         anchors.fill: parent
         visible: page.shows === NovelPageProvider.Pages
         turner: page.controller.pageTurner
+        copyMode: page.copyMode
         systemInfo: page.controller.systemInfo
     }
 
@@ -43,7 +48,21 @@ AppPage {
         flow: page.controller.scrollFlow
         systemInfo: page.controller.systemInfo
         chapterTitle: page.controller.durChapter
+        copyMode: page.copyMode
         onTapped: position => page.controller.tap(position)
+        onLongPressed: page.controller.selection.longPress()
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: page.copyMode
+        sourceComponent: SelectionLayer {
+            selection: page.controller.selection
+            textBottom: scrollView.textBottom
+            takesWheel: page.shows === NovelPageProvider.Pages
+            onTapped: position => page.controller.tap(position)
+            onWheelTurned: forward => page.controller.turnPage(forward)
+        }
     }
 
     ReaderNotice {
@@ -62,14 +81,17 @@ AppPage {
 
     MouseArea { anchors.fill: parent; visible: page.controller.isLoading; onWheel: wheel => wheel.accepted = true }
 
-    ReaderTopBar { controller: page.controller; shown: page.controller.showMenu }
-    ReaderBottomBar { controller: page.controller; shown: page.controller.showMenu }
+    ReaderTopBar { controller: page.controller; shown: page.controller.showMenu && !page.ttsMode }
+    ReaderBottomBar { controller: page.controller; shown: page.controller.showMenu && !page.ttsMode }
+    ReadAloudBar { readAloud: page.controller.readAloud; shown: page.controller.showMenu && page.ttsMode }
 
     AnimatedTransView {
         anchors.fill: parent
         open: page.controller.showDrawer
+        canClose: page.controller.drawerTab === NovelPageProvider.BookmarksTab
         panelWidth: Math.round(0.82 * width)
         content: ChapterDrawer { controller: page.controller }
+        onSwiped: left => page.controller.drawerTab = left ? NovelPageProvider.BookmarksTab : NovelPageProvider.ChaptersTab
         onCloseRequested: page.controller.showDrawer = false
     }
 

@@ -9,6 +9,7 @@ Item {
 
     required property PageTurner turner
     required property SystemInfoController systemInfo
+    property bool copyMode: false
 
     clip: true
 
@@ -24,6 +25,7 @@ Item {
             height: view.height
             slot: modelData
             systemInfo: view.systemInfo
+            copyMode: view.copyMode
             castsShadow: view.turner.castsShadow
         }
     }

@@ -10,6 +10,7 @@ PageFrame {
     required property ScrollFlow flow
 
     signal tapped(point position)
+    signal longPressed()
 
     pageLabel: flow.progress + "%"
 
@@ -39,8 +40,10 @@ PageFrame {
             ReaderGestures {
                 width: column.width
                 height: Math.max(column.height, column.contentHeight)
+                enabled: !view.copyMode
                 takesWheel: false
                 onTapped: position => view.tapped(position)
+                onLongPressed: view.longPressed()
             }
 
             Repeater {

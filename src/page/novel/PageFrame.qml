@@ -7,6 +7,7 @@ ReaderBackground {
     id: frame
 
     required property SystemInfoController systemInfo
+    property bool copyMode: false // Its way out takes the place of the clock.
     property alias chapterTitle: header.text
     property alias pageLabel: label.text
     readonly property real textBottom: footer.y - ReaderStyle.gapAboveFooter
@@ -40,7 +41,7 @@ ReaderBackground {
         height: ReaderStyle.footerHeight
 
         Row {
-            visible: ReaderStyle.showSystemInfo
+            visible: ReaderStyle.showSystemInfo && !frame.copyMode
             spacing: 5
 
             Caption { visible: frame.systemInfo.hasBattery; text: frame.systemInfo.batteryLevel + "%" }

@@ -76,7 +76,8 @@ ReaderBar {
         RowLayout {
             spacing: 4
 
-            Entry { text: "目录"; iconName: "format_list_bulleted"; onClicked: bar.controller.showDrawer = true }
+            Entry { text: "目录"; iconName: "format_list_bulleted"; onClicked: bar.controller.openDrawer(NovelPageProvider.ChaptersTab) }
+            Entry { text: "书签"; iconName: "bookmark_border"; onClicked: bar.controller.openDrawer(NovelPageProvider.BookmarksTab) }
             Entry { text: "换源"; iconName: "swap_horiz"; onClicked: bar.controller.changeSource() }
         }
     }

@@ -8,6 +8,7 @@ ReaderBar {
     id: bar
 
     required property NovelPageProvider controller
+    readonly property color accent: Theme.dark ? Theme.primary : Theme.inversePrimary
 
     component BarButton: IconButton {
         implicitHeight: 44
@@ -31,13 +32,22 @@ ReaderBar {
             font.pixelSize: 18
         }
 
+        BarButton { text: "朗读"; iconName: "headset"; color: bar.accent; onClicked: bar.controller.readAloud.speak() }
+
         BarButton {
             text: "更多"
             iconName: "more_horiz"
-            color: Theme.dark ? Theme.primary : Theme.inversePrimary
+            color: bar.accent
             menu: AppMenu {
+                AppMenuItem { text: "添加书签"; iconName: "bookmark_border"; onTriggered: bar.controller.bookmarks.addBookmark() }
                 AppMenuItem { text: "复制原地址"; iconName: "content_copy"; onTriggered: bar.controller.copyChapterUrl() }
                 AppMenuItem { text: "刷新内容"; iconName: "refresh"; onTriggered: bar.controller.reloadChapter() }
+                AppMenuItem {
+                    text: "进入复制模式"
+                    iconName: "layers"
+                    selected: bar.controller.selection.useSelectableText
+                    onTriggered: bar.controller.selection.useSelectableText = !selected
+                }
             }
         }
     }

@@ -11,6 +11,7 @@ namespace qoru {
 /// The end of a book's caching run. It names the very item that was cached, not an equal one.
 struct ChapterCachedEvent {
     std::shared_ptr<SearchItem> searchItem;
+    qsizetype missing = 0;  ///< The chapters that are still not cached.
 };
 
 /// Carries events from work that outlives a page to the pages that are open then. For the UI thread.

@@ -53,6 +53,11 @@ void NovelPageProvider::setShowDrawer(bool show) {
     if (std::exchange(showDrawer_, show) != show) emit showDrawerChanged();
 }
 
+void NovelPageProvider::openDrawer(DrawerTab tab) {
+    if (std::exchange(drawerTab_, tab) != tab) emit drawerTabChanged();
+    setShowDrawer(true);
+}
+
 bool NovelPageProvider::closeMenu() {
     const bool wasShown = showMenu_;
     setShowMenu(false);
@@ -101,7 +106,8 @@ void NovelPageProvider::didChangeAppLifecycleState(Qt::ApplicationState state) {
 
 void NovelPageProvider::onBack() {
     if (showDrawer_) return setShowDrawer(false);
-    if (!closeMenu()) close();
+    if (closeMenu() || selection_.clear()) return;
+    selection_.useSelectableText() ? selection_.setUseSelectableText(false) : close();
 }
 
 QCoro::Task<> NovelPageProvider::onClose() {
@@ -109,6 +115,7 @@ QCoro::Task<> NovelPageProvider::onClose() {
     Profile::instance().disconnect(this);
     qGuiApp->disconnect(this);
     isLoading_ = true;
+    readAloud_.pauseTTS();
     book_.cancelLoads();
     wakeLock_.setEnabled(false);
     book_.searchItem()->lastReadTime = nowMilliseconds();
@@ -227,12 +234,14 @@ QCoro::Task<> NovelPageProvider::repaginate() {
 
 void NovelPageProvider::tap(QPointF position) {
     if (isLoading_ || scrollFlow_.isScrolling()) return;
+    if (selection_.clear()) return;
     const OperationType operation = operationAt(Profile::instance().novelAreaTap(), position, viewSize());
     if (operation == OperationType::menu) return setShowMenu(!showMenu_);
     if (operation != OperationType::none) turnPage(operation == OperationType::next);
 }
 
 bool NovelPageProvider::pressKey(int key, int modifiers) {
+    if (!showDrawer_ && selection_.pressKey(QKeyCombination::fromCombined(key | modifiers))) return true;
     const auto pressed = getRawKey(rawKeyEvent(key, Qt::KeyboardModifiers(modifiers)));
     if (!pressed || showDrawer_) return false;
     using enum RawKeyboardKey;

@@ -2,6 +2,10 @@
 
 #include "page/novel/model/chapter_select_model.h"
 #include "page/novel/model/scroll_flow.h"
+#include "page/novel/tools/book_caching.h"
+#include "page/novel/tools/bookmarks.h"
+#include "page/novel/tools/read_aloud.h"
+#include "page/novel/tools/text_selection.h"
 #include "page/novel/view/page_turner.h"
 #include "platform/wake_lock.h"
 #include "widget/page_controller.h"
@@ -13,7 +17,7 @@ namespace qoru {
 /// The novel reader: the controller of the route "/novel", whose argument is "searchItem".
 ///
 /// It opens the book, brings chapters to the flow of the page mode in force, and answers taps, keys and the
-/// bars. The book, the pagination, the two flows and the turning of pages are each a class of their own.
+/// bars. The book, the pagination, the two flows, the turning of pages and the tools are each a class of their own.
 class NovelPageProvider : public PageController {
     Q_OBJECT
     QML_ELEMENT
@@ -23,6 +27,7 @@ class NovelPageProvider : public PageController {
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool showMenu READ showMenu WRITE setShowMenu NOTIFY showMenuChanged)
     Q_PROPERTY(bool showDrawer READ showDrawer WRITE setShowDrawer NOTIFY showDrawerChanged)
+    Q_PROPERTY(DrawerTab drawerTab MEMBER drawerTab_ NOTIFY drawerTabChanged)
     Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
     Q_PROPERTY(QString bookName READ bookName NOTIFY chaptersChanged)
     Q_PROPERTY(QString authors READ authors NOTIFY chaptersChanged)
@@ -32,12 +37,19 @@ class NovelPageProvider : public PageController {
     Q_PROPERTY(qoru::PageFlow* pageFlow READ pageFlow CONSTANT)
     Q_PROPERTY(qoru::ScrollFlow* scrollFlow READ scrollFlow CONSTANT)
     Q_PROPERTY(qoru::PageTurner* pageTurner READ pageTurner CONSTANT)
+    Q_PROPERTY(qoru::ReadAloud* readAloud READ readAloud CONSTANT)
+    Q_PROPERTY(qoru::Bookmarks* bookmarks READ bookmarks CONSTANT)
+    Q_PROPERTY(qoru::BookCaching* caching READ caching CONSTANT)
+    Q_PROPERTY(qoru::TextSelection* selection READ selection CONSTANT)
     Q_PROPERTY(qoru::SystemInfoController* systemInfo READ systemInfo CONSTANT)
 
 public:
     /// What fills the page.
     enum Content { Opening, NoChapters, Failed, UnsupportedMode, Pages, Scroll };
     Q_ENUM(Content)
+
+    enum DrawerTab { ChaptersTab, BookmarksTab };
+    Q_ENUM(DrawerTab)
 
     NovelPageProvider(Navigator& navigator, const RouteArguments& arguments);
 
@@ -58,9 +70,14 @@ public:
 
     OpenBook& book() { return book_; }
     QAbstractListModel* chapters() { return &chapters_; }
+    const ReadingFlow& flow() const { return *flow_; }
     PageFlow* pageFlow() { return &pageFlow_; }
     ScrollFlow* scrollFlow() { return &scrollFlow_; }
     PageTurner* pageTurner() { return &pageTurner_; }
+    ReadAloud* readAloud() { return &readAloud_; }
+    Bookmarks* bookmarks() { return &bookmarks_; }
+    BookCaching* caching() { return &caching_; }
+    TextSelection* selection() { return &selection_; }
     SystemInfoController* systemInfo() { return &systemInfo_; }
 
     /// The current chapter's pages; null while there are none.
@@ -77,6 +94,7 @@ public:
     /// False for a key that is not the reader's.
     Q_INVOKABLE bool pressKey(int key, int modifiers);
     Q_INVOKABLE void turnPage(bool forward);
+    Q_INVOKABLE void openDrawer(qoru::NovelPageProvider::DrawerTab tab);
     Q_INVOKABLE void chooseChapter(int index);
     Q_INVOKABLE void seekPage(double index);
     Q_INVOKABLE void copyChapterUrl() const;
@@ -93,6 +111,7 @@ signals:
     void stateChanged();
     void showMenuChanged();
     void showDrawerChanged();
+    void drawerTabChanged();
     void viewSizeChanged();
     void chaptersChanged();
 
@@ -122,11 +141,16 @@ private:
     ReadingFlow* flow_ = &pageFlow_;
     PageTurner pageTurner_{pageFlow_, [this] { return closeMenu(); }};
     ChapterSelectModel chapters_{book_};
+    ReadAloud readAloud_{*this};
+    Bookmarks bookmarks_{*this};
+    BookCaching caching_{book_};
+    TextSelection selection_{*this};
     SystemInfoController systemInfo_;
     WakeLock wakeLock_;
     bool isLoading_ = false;
     bool showMenu_ = false;
     bool showDrawer_ = false;
+    DrawerTab drawerTab_ = ChaptersTab;
     bool staleLayout_ = false;
     bool repaginating_ = false;
 };

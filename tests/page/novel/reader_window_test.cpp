@@ -178,10 +178,12 @@ TEST_F(ReaderWindow, TheDrawerOpensAtTheCurrentChapter) {
     EXPECT_EQ(place(), std::pair(3004, 1));
 
     openDrawer();
+    window->dragFrom({250, 300}, {-150, 0});
+    EXPECT_TRUE(window->sees("添加书签"));
     window->dragFrom({250, 300}, {-40, 0});
     EXPECT_TRUE(reader->showDrawer());
     window->dragFrom({250, 300}, {-150, 0});
-    EXPECT_TRUE(window->seesNo("刷新章节"));
+    EXPECT_TRUE(window->seesNo("添加书签"));
     openDrawer();
     window->click("刷新章节");
     EXPECT_TRUE(window->sees("刷新成功（+0 ）"));

@@ -14,23 +14,22 @@ namespace {
 constexpr int kUnstretchedAtStart = 3;
 /// A glyph this wide, as a share of the font size, is an ideograph.
 constexpr double kFullWidth = 0.95;
+constexpr double kCaretTolerance = 0.5;
 
 struct Glyph {
     QPointF* position;
     double advance;
 };
 
-QList<QGlyphRun> naturalRuns(const QString& text, const QFont& font, double* baseline) {
+QTextLine naturalLine(QTextLayout& layout) {
     QTextOption option = readerTextOption();
     option.setWrapMode(QTextOption::NoWrap);
-    QTextLayout layout(text, font);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
-    *baseline = line.ascent();
-    return line.glyphRuns();
+    return line;
 }
 
 /// Spreads the glyphs, which are in order, so that the last ends at `width`. The first `kept` keep the
@@ -65,8 +64,9 @@ const QFont& LineShaper::fontOf(const PageLine& line) const {
 
 ShapedLine LineShaper::shape(const PageLine& line) const {
     const QFont& font = fontOf(line);
-    double naturalBaseline = 0;
-    ShapedLine shaped{naturalRuns(trimRight(layout_.textOf(line).toString()), font, &naturalBaseline)};
+    QTextLayout text(trimRight(layout_.textOf(line).toString()), font);
+    const QTextLine natural = naturalLine(text);
+    ShapedLine shaped{natural.glyphRuns()};
 
     std::vector<QList<QPointF>> positions;
     positions.reserve(shaped.runs.size());
@@ -78,6 +78,10 @@ ShapedLine LineShaper::shape(const PageLine& line) const {
     }
     // An accent sits at the end of its letter, where the next letter begins.
     std::ranges::stable_sort(glyphs, {}, [](const Glyph& g) { return std::pair(g.position->x(), g.advance > 0); });
+    for (const auto& [position, advance] : glyphs) {
+        if (advance > 0) shaped.naturalEdges.push_back(position->x());
+    }
+    shaped.naturalEdges.push_back(natural.naturalTextWidth());
 
     if (line.kind == PageLine::Kind::justified) {
         const int kept = line.start.offset == 0 ? std::max(0, kUnstretchedAtStart - line.indentation) : 1;
@@ -88,7 +92,7 @@ ShapedLine LineShaper::shape(const PageLine& line) const {
     const double baseline = snapped(line.top + (line.height + metrics.ascent() - metrics.descent()) / 2);
     double end = line.x;
     for (const auto& [position, advance] : glyphs) {
-        *position += QPointF(line.x, baseline - naturalBaseline);
+        *position += QPointF(line.x, baseline - natural.ascent());
         if (advance <= 0) continue;
         shaped.edges.push_back(position->x());
         end = position->x() + advance;
@@ -97,6 +101,21 @@ ShapedLine LineShaper::shape(const PageLine& line) const {
     shaped.edges.push_back(end);
     for (qsizetype i = 0; i < shaped.runs.size(); ++i) shaped.runs[i].setPositions(positions[i]);
     return shaped;
+}
+
+std::vector<Caret> LineShaper::carets(const PageLine& line) const {
+    const ShapedLine shaped = shape(line);
+    QTextLayout text(trimRight(layout_.textOf(line).toString()), fontOf(line));
+    const QTextLine natural = naturalLine(text);
+    std::vector<Caret> carets;
+    for (int offset = 0;; offset = text.nextCursorPosition(offset)) {
+        // A caret moves with the glyph that it is at, or within, as in a ligature.
+        const double x = natural.cursorToX(offset);
+        const auto next = std::ranges::upper_bound(shaped.naturalEdges, x + kCaretTolerance);
+        const auto glyph = std::max<qsizetype>(0, next - shaped.naturalEdges.begin() - 1);
+        carets.push_back({line.start.offset + offset, shaped.edges[glyph] + x - shaped.naturalEdges[glyph]});
+        if (offset >= text.text().size()) return carets;
+    }
 }
 
 }  // namespace qoru

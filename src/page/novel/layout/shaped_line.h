@@ -12,6 +12,14 @@ struct ShapedLine {
     QList<QGlyphRun> runs;
     /// Where each glyph that takes room begins, from left to right, and lastly where the line ends.
     std::vector<double> edges;
+    /// The same before the line was stretched, from its own start.
+    std::vector<double> naturalEdges;
+};
+
+/// A gap between two characters of a line, or an end of it.
+struct Caret {
+    int offset;  ///< In the paragraph.
+    double x;    ///< In the text area.
 };
 
 /// Turns the lines of a layout into glyphs.
@@ -21,6 +29,9 @@ public:
     LineShaper(const ChapterLayout& layout, double devicePixelRatio);
 
     ShapedLine shape(const PageLine& line) const;
+
+    /// Where a selection can begin or end, in the order of the text. There is one at least.
+    std::vector<Caret> carets(const PageLine& line) const;
 
 private:
     const QFont& fontOf(const PageLine& line) const;

@@ -28,6 +28,11 @@ TextPosition PageFlow::place() const {
     return place_.value_or(spans_->pages[currentPage_ - 1].lines.front().start);
 }
 
+std::vector<PlacedPage> PageFlow::placedPages() const {
+    if (!spans_) return {};
+    return {{{spans_, currentPage_ - 1}, spans_->textArea.topLeft()}};
+}
+
 void PageFlow::tapNextPage() {
     turn(+1);
 }

@@ -33,6 +33,7 @@ public:
     void updateSpans(Spans spans, std::optional<TextPosition> place) override;
     void clear() override { updateSpans(nullptr, std::nullopt); }
     TextPosition place() const override;
+    std::vector<PlacedPage> placedPages() const override;
     void tapNextPage() override;
     void tapLastPage() override;
 

@@ -24,4 +24,10 @@ public:
     int index = 0;
 };
 
+/// A page where it lies in the view.
+struct PlacedPage {
+    PageRef page;
+    QPointF origin;  ///< Of its text area.
+};
+
 }  // namespace qoru

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-#include "page/novel/layout/chapter_layout.h"
+#include "page/novel/model/page_ref.h"
 
 namespace qoru {
 
@@ -23,6 +23,9 @@ public:
     /// Where the text in sight begins. It stays the place given to updateSpans until the user moves, so
     /// that laying out again and again does not drift.
     virtual TextPosition place() const = 0;
+
+    /// The pages in sight, and perhaps some near them.
+    virtual std::vector<PlacedPage> placedPages() const = 0;
 
     virtual void tapNextPage() = 0;
     virtual void tapLastPage() = 0;

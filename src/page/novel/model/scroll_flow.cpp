@@ -78,6 +78,14 @@ TextPosition ScrollFlow::place() const {
     return place_.value_or(spans()->positionAt(offset_ - spanGroups_[curGroupIndex_].top));
 }
 
+std::vector<PlacedPage> ScrollFlow::placedPages() const {
+    std::vector<PlacedPage> pages;
+    for (const auto& [page, columnY] : nearPages_.rows()) {
+        pages.push_back({page, page.textArea().topLeft() + QPointF(0, columnY - offset_)});
+    }
+    return pages;
+}
+
 void ScrollFlow::tapNextPage() {
     scrollByStep(+1);
 }
@@ -147,6 +155,7 @@ void ScrollFlow::updateNearPages() {
         if (std::erase_if(wanted, isThisRow) == 0) nearPages_.remove(row);
     }
     nearPages_.append(std::move(wanted));
+    emit moved();
 }
 
 QCoro::Task<LoadResult> ScrollFlow::getContent(bool isClear) {

@@ -41,6 +41,7 @@ public:
     void updateSpans(Spans spans, std::optional<TextPosition> place) override;
     void clear() override { updateSpans(nullptr, std::nullopt); }
     TextPosition place() const override;
+    std::vector<PlacedPage> placedPages() const override;
     void tapNextPage() override;
     void tapLastPage() override;
 
@@ -59,6 +60,8 @@ public:
 signals:
     void columnChanged();
     void progressChanged();
+    /// What `placedPages` gives.
+    void moved();
 
     /// The view is to scroll there.
     void offsetWanted(double offset);

@@ -1,0 +1,49 @@
+#include "page/novel/tools/book_export.h"
+
+#include <QDateTime>
+
+#include "api/content_manage.h"
+#include "database/data_base_utils.h"
+#include "utils/cache_util.h"
+#include "utils/utils.h"
+
+namespace qoru {
+namespace {
+
+QString timeText(qint64 microseconds) {
+    const QString text = QDateTime::fromMSecsSinceEpoch(microseconds / 1000).toString(u"yyyy-MM-dd HH:mm:ss.zzz");
+    return microseconds % 1000 == 0 ? text : text + QString::number(microseconds % 1000).rightJustified(3, u'0');
+}
+
+QString titleBlock(const SearchItem& book) {
+    QString text = book.name.value_or(QString()) + u"\n\n"_s;
+    if (book.author && !book.author->isEmpty()) text += u"作者：[%1]\n"_s.arg(book.author->join(u", "_s));
+    if (!Utils::empty(book.siteName)) text += u"来源：%1\n"_s.arg(*book.siteName);
+    text += u"时间：%1\n"_s.arg(timeText(nowMicroseconds()));
+    if (!Utils::empty(book.description)) text += u"\n简介\n\n\n%1\n"_s.arg(*book.description);
+    return text + u"\n\n\n"_s;
+}
+
+QString writeBook(const SearchItem& book) {
+    QByteArray bytes = titleBlock(book).toUtf8();
+    const ChapterList chapters = book.chapters.value_or(ChapterList());
+    for (qint64 index = 0; const ChapterItem& chapter : chapters) {
+        bytes += "\n\n\n" + chapter.name.value_or(QString()).toUtf8() + "\n\n\n";
+        bytes += ContentManage::cachedContent(index++, book).join(u'\n').toUtf8();
+    }
+    const QString name = trim(book.name.value_or(QString()));
+    const QString stem = name.isEmpty() ? QString::number(nowMilliseconds()) : name;
+    return CacheUtil(u"download"_s).putFileBytes(stem + u".txt"_s, bytes);
+}
+
+}  // namespace
+
+QCoro::Task<QString> exportBook(SearchItem book) {
+    // The chapter just read may still be on its way into the cache.
+    auto stored = DataBaseUtils::database().afterWrites([] {});
+    co_await stored;
+    const auto write = [book] { return writeBook(book); };
+    co_return co_await runInPool(write);
+}
+
+}  // namespace qoru

@@ -1,0 +1,82 @@
+#include "platform/speech.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include "platform/speech_engine.h"
+
+namespace qoru {
+namespace {
+
+/// The program ends without an engine that is still starting.
+constexpr std::chrono::milliseconds kExitPatience{300};
+
+/// Hands each call to the engine's thread.
+class DesktopSpeech : public SpeechService {
+public:
+    DesktopSpeech() {
+        engine_->moveToThread(thread_);
+        QObject::connect(thread_, &QThread::finished, engine_, &QObject::deleteLater);
+        thread_->start();
+    }
+
+    ~DesktopSpeech() override {
+        post([](SpeechEngine& engine) {
+            engine.stop();
+            engine.thread()->quit();
+        });
+        if (thread_->wait(kExitPatience)) delete thread_;
+    }
+
+    Q_DISABLE_COPY_MOVE(DesktopSpeech)
+
+    QCoro::Task<QList<Voice>> getVoices() override {
+        const Completer<QList<Voice>> voices;
+        post([voices](SpeechEngine& engine) { voices.completeWith([&] { return engine.start(); }); });
+        return voices.take();
+    }
+
+    void setSpeechRate(double rate) override {
+        post([rate](SpeechEngine& engine) { engine.setRate(rate); });
+    }
+
+    void setVoice(const Voice& voice) override {
+        post([voice](SpeechEngine& engine) { engine.setVoice(voice); });
+    }
+
+    QCoro::Task<> speak(const QString& text) override {
+        const Completer<> ended;
+        post([text, ended](SpeechEngine& engine) { engine.speak(text, ended); });
+        return ended.future();
+    }
+
+    void stop() override { post(&SpeechEngine::stop); }
+
+private:
+    void post(const std::function<void(SpeechEngine&)>& call) {
+        QMetaObject::invokeMethod(engine_, [call, engine = engine_] { call(*engine); });
+    }
+
+    QThread* thread_ = new QThread;
+    SpeechEngine* engine_ = new SpeechEngine;
+};
+
+SpeechService* replacement = nullptr;
+DesktopSpeech* desktop = nullptr;
+
+}  // namespace
+
+SpeechService& ttsService() {
+    if (replacement) return *replacement;
+    if (!desktop) {
+        desktop = new DesktopSpeech;
+        qAddPostRoutine([] { delete std::exchange(desktop, nullptr); });
+    }
+    return *desktop;
+}
+
+void setTtsService(SpeechService* service) {
+    replacement = service;
+}
+
+}  // namespace qoru

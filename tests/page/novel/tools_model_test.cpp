@@ -1,0 +1,261 @@
+#include <QDir>
+#include <QRegularExpression>
+
+#include "api/content_manage.h"
+#include "database/book_mark_data_item_manage.h"
+#include "database/cache_data_item_manage.h"
+#include "page/novel/layout/paginator.h"
+#include "page/novel/tools/auto_cache.h"
+#include "page/novel/tools/book_export.h"
+#include "tools_fixture.h"
+#include "utils/cache_util.h"
+#include "utils/files.h"
+
+namespace qoru {
+namespace {
+
+using testing::ElementsAre;
+
+class Tools : public ToolsTest {
+protected:
+    void TearDown() override {
+        await(navigator.closeAll());
+        ToolsTest::TearDown();
+    }
+
+    void open(PageSwitch mode = PageSwitch::none) { ReaderTest::open(navigator, mode); }
+
+    /// For showing that something does not happen: all that was due has had its turn.
+    static void runPending() {
+        for (int i = 0; i < 5; ++i) await(DataBaseUtils::database().afterWrites([] {}));
+    }
+
+    Navigator navigator{routes()};
+};
+
+TEST_F(Tools, ReadAloudGoesThroughTheChaptersToTheEndOfTheBook) {
+    novels.chapterCount = 2;
+    novels.texts = {{0, {"", "一", "@img /a.png", "二"}}, {1, {"三"}}};
+    Profile::instance().setNovelTTSRate(0.8);
+    Profile::instance().setNovelVoices(R"({"locale":"zh-HK","name":"阿明"})");
+    open();
+    reader->readAloud()->speak();
+    EXPECT_EQ(speech.hearOut(), NovelSite::chapterName(0) + "\n一");
+    EXPECT_EQ(speech.hearOut(), "\n二");
+    EXPECT_EQ(speech.hearOut(), NovelSite::chapterName(1) + "\n三");
+    EXPECT_TRUE(toasted("没有下一章了"));
+    EXPECT_TRUE(reader->readAloud()->ttsMode());
+    EXPECT_EQ(saved().durChapterIndex, 1);
+    EXPECT_EQ(speech.rate, 0.8);
+    EXPECT_EQ(speech.voice.name, "阿明");
+}
+
+TEST_F(Tools, ReadAloudGivesWayToOneTextRestartsAndEndsWithThePage) {
+    novels.texts[0] = QStringList{"一", "二", "三"};
+    Profile::instance().setNovelVoices("[broken");
+    open();
+    ReadAloud& aloud = *reader->readAloud();
+    aloud.speak();
+    const QString first = speech.heard();
+    aloud.tts("插话");
+    runPending();
+    EXPECT_EQ(speech.hearOut(), "插话");
+    EXPECT_EQ(speech.heard(), "\n二");
+
+    aloud.speak();
+    runPending();
+    aloud.pauseTTS();
+    runPending();
+    EXPECT_FALSE(speech.isSpeaking());
+    aloud.speak();
+    speech.heard();
+    reader->close();
+    runPending();
+    EXPECT_FALSE(speech.isSpeaking());
+    EXPECT_THAT(speech.spoken, ElementsAre(first, "插话", "\n二", first, first));
+    EXPECT_THAT(toasts.messages, testing::IsEmpty());
+}
+
+TEST_F(Tools, ReadAloudEndsAtTheFifthFailureOrWhenTheServiceFallsSilent) {
+    open();
+    reader->readAloud()->speak();
+    for (int i = 0; i < 5; ++i) {
+        speech.hearOut();
+        speech.heard();
+        speech.utterance.fail(Error("坏了"));
+    }
+    EXPECT_TRUE(toasted("朗读失败!坏了"));
+    EXPECT_EQ(speech.spoken.size(), 10);
+
+    reader->readAloud()->speak();
+    speech.heard();
+    speech.utterance.fail(StateError("没有响应"));
+    EXPECT_TRUE(toasted("朗读失败!没有响应"));
+    EXPECT_EQ(speech.spoken.size(), 11);
+}
+
+TEST_F(Tools, ReadAloudSaysWhyItCannotStart) {
+    open(PageSwitch::scroll);
+    reader->readAloud()->speak();
+    EXPECT_TRUE(toasted("滑动模式不支持朗读"));
+
+    // The desktop's own layer, with nobody at the other end.
+    setTtsService(nullptr);
+    qputenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/speech");
+    qputenv("SPEECHD_CMD", "/bin/false");
+    layOutAfter([] { Profile::instance().setNovelPageSwitch(qint64(PageSwitch::none)); });
+    reader->readAloud()->speak();
+    EXPECT_TRUE(toasted("朗读失败!没有可用的语音服务"));
+    EXPECT_FALSE(reader->readAloud()->ttsMode());
+}
+
+TEST_F(Tools, BookmarksAddedInQuickSuccessionAreAllKeptButNoNameTwice) {
+    open();
+    reader->pageFlow()->setCurrentPage(2);
+    const Bookmarks& marks = *reader->bookmarks();
+    detach(marks.addTextBookmark("甲"));
+    detach(marks.addTextBookmark("乙"));
+    EXPECT_FALSE(await(marks.addTextBookmark("甲")));
+    EXPECT_THAT(toasts.messages, ElementsAre("同名的书签已经存在"));
+    marks.deleteBookmark("甲");
+    reader->close();
+    runPending();
+    open();
+    EXPECT_THAT(bookmarks(), ElementsAre(BookMarkItem{0, 2, NovelSite::chapterName(0), "乙"}));
+}
+
+TEST_F(Tools, ABookmarkOpensItsPlaceOrTheNearest) {
+    constexpr int kLast = -1;
+    const struct {
+        BookMarkItem bookmark;
+        int chapter, page;
+    } cases[] = {{{2, 1}, 2, 2}, {{3, qint64(1) << 40}, 3, kLast}, {{99, 0}, 5, kLast}, {{-4, -4}, 0, 1}, {{}, 0, 1}};
+    BookMarkDataItem record{*book->siteId, *book->url, *book->siteType};
+    for (const auto& c : cases) record.items.append(c.bookmark);
+    record.items.append({4, 5000});
+    await(BookMarkDataItemManage::update(record));
+    open();
+    int row = 0;
+    for (const auto& c : cases) {
+        reader->bookmarks()->open(row++);
+        settle();
+        EXPECT_EQ(place(), std::pair(c.chapter, c.page == kLast ? reader->pageFlow()->pageCount() : c.page));
+    }
+
+    layOutAfter([] { Profile::instance().setNovelPageSwitch(qint64(PageSwitch::scroll)); });
+    reader->bookmarks()->open(row);
+    settle();
+    EXPECT_EQ(std::pair(place().first, reader->scrollFlow()->progress()), std::pair(4, 50));
+    EXPECT_GT(reader->scrollFlow()->offset(), 0);
+    await(reader->bookmarks()->addTextBookmark("半"));
+    EXPECT_EQ(bookmarks().back().page, 5000);
+}
+
+class Caching : public Tools {
+protected:
+    /// Opens a book of 12 chapters, of which the first two get cached by that, and holds the third back.
+    void SetUp() override {
+        Tools::SetUp();
+        novels.chapterCount = 12;
+        novels.held[2] = {};
+        open();
+        ASSERT_TRUE(waitUntil([&] { return ContentManage::isCacheContent(1, *book); }));
+    }
+
+    void startFirstBatch() const {
+        reader->caching()->toggle();
+        ASSERT_TRUE(waitUntil([&] { return ContentManage::isCacheContent(6, *book); }));
+    }
+};
+
+TEST_F(Caching, FetchesWhatIsMissingInBatchesAndCountsWhatStillIs) {
+    novels.failing = {8};
+    novels.texts[9] = {};
+    startFirstBatch();
+    runPending();
+    EXPECT_EQ(novels.fetchesOf(7), 0);
+    novels.held[2].complete();
+    EXPECT_TRUE(toasted("缓存未完成(2章)"));
+
+    novels.failing.clear();
+    novels.texts.clear();
+    reader->caching()->toggle();
+    EXPECT_TRUE(toasted("缓存完成"));
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(novels.fetchesOf(i), i == 8 || i == 9 ? 2 : 1) << i;
+}
+
+TEST_F(Caching, OutlivesItsPageAndIsStoppedFromTheNext) {
+    startFirstBatch();
+    reader->close();
+    book = std::make_shared<SearchItem>(saved());
+    open();
+    ASSERT_TRUE(reader->caching()->isCaching());
+    reader->caching()->toggle();
+    EXPECT_FALSE(reader->caching()->isCaching());
+    novels.held[2].complete();
+    EXPECT_TRUE(toasted("缓存未完成(5章)"));
+    EXPECT_EQ(novels.fetchesOf(7), 0);
+}
+
+TEST_F(Caching, EndsWhenTheLibraryCloses) {
+    startFirstBatch();
+    await(navigator.closeAll());
+    DataBaseUtils::close();
+    novels.held[2].complete();
+    EXPECT_TRUE(waitUntil([&] { return !AutoCache::isAutoCacheExecuting(*book); }));
+    EXPECT_EQ(novels.fetchesOf(7), 0);
+}
+
+TEST_F(Tools, TheExportHoldsCachedChaptersOfAnyAgeAndFetchesNothing) {
+    book->name = " ../山/中 ";
+    book->description = "简%1介";
+    book->chapters = ChapterList({{.name = "一"}, {.name = "二"}, {.name = "三"}});
+    const auto cache = [&](int index, const QString& content) {
+        detach(CacheDataItemManage::update({*book->siteId, *book->url, 0, index, content}));
+    };
+    cache(0, R"(["甲","乙"])");
+    cache(2, "[damaged");
+    const QString path = await(exportBook(*book));
+    EXPECT_EQ(path, CacheUtil("download").cacheDir() + ".._山_中.txt");
+    const QRegularExpression time(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.(\d{3}){1,2}\n)");
+    EXPECT_EQ(QString::fromUtf8(readFile(path)).replace(time, "T\n"),
+              " ../山/中 \n\n作者：[林溪, 白石]\n来源：novels\n时间：T\n\n简介\n\n\n简%1介\n\n\n\n"
+              "\n\n\n一\n\n\n甲\n乙\n\n\n二\n\n\n\n\n\n三\n\n\n");
+    EXPECT_EQ(novels.site.requestsTo("/chapter/0").size(), 0);
+
+    book->name = "  ";
+    EXPECT_THAT(await(exportBook(*book)).toStdString(), testing::ContainsRegex("/[0-9]{13}\\.txt$"));
+}
+
+TEST_F(Tools, AFailedExportIsTold) {
+    open();
+    QDir().mkpath(CacheUtil("download").getFileName(*book->name + ".txt"));
+    reader->caching()->exportAutoCache();
+    EXPECT_TRUE(toasted("导出失败!无法写入"));
+}
+
+TEST_F(Tools, EveryCharacterIsSelectedWhereItIsDrawn) {
+    const QString mixed = QString("山中 office fire，e\u0301 𠮷野家，又是一年春草绿。").repeated(3);
+    const auto spans = std::make_shared<const ChapterLayout>(
+        buildSpans({.name = "题", .content = {mixed, "@img /a.png", "尾"}},
+                   ReadSetting::fromProfile(Profile::instance()), {333, 640}, {}));
+    SelectionGeometry geometry(spans);
+    const std::vector<PlacedPage> pages{{{spans, 0}, {7, 30}}};
+    const LineShaper shaper(*spans, 1);
+    for (const PageLine& line : spans->pages[0].lines) {
+        const std::vector<double> edges = shaper.shape(line).edges;
+        for (const Caret& caret : shaper.carets(line)) {
+            const TextPosition position{line.start.paragraph, caret.offset};
+            EXPECT_EQ(geometry.positionAt(pages, {caret.x + 7, line.top + 35}), position);
+            const QStringView rest = QStringView(spans->paragraphs[position.paragraph]).sliced(caret.offset);
+            if (rest.isEmpty() || caret.offset == line.start.offset + line.length) continue;
+            EXPECT_FALSE(rest.front().isLowSurrogate() || rest.front().isMark());
+            if (rest.front().script() != QChar::Script_Han) continue;
+            EXPECT_THAT(edges, testing::Contains(testing::DoubleNear(caret.x, 0.1)));
+        }
+    }
+    EXPECT_EQ(geometry.textOf({{0, 0}, {3, 1}}), "题\n" + mixed + "\n尾");
+}
+
+}  // namespace
+}  // namespace qoru
