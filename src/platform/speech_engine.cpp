@@ -12,6 +12,7 @@ namespace {
 /// all news of it is in.
 constexpr std::chrono::milliseconds kSettling{500};
 constexpr std::chrono::seconds kLongestWaitForSound{10};
+constexpr std::chrono::seconds kLongestCharacter{2};
 constexpr QStringView kMandarin = u"zh-CN";
 
 QString localeOf(const QVoice& voice) {
@@ -33,12 +34,15 @@ SpeechEngine::SpeechEngine() {
     delay_.setSingleShot(true);
     delay_.callOnTimeout(this, &SpeechEngine::send);
     unanswered_.setSingleShot(true);
-    unanswered_.setInterval(kLongestWaitForSound);
     unanswered_.callOnTimeout(this, [this] { fail(std::make_exception_ptr(StateError(u"语音服务没有响应"_s))); });
 }
 
 QList<Voice> SpeechEngine::start() {
-    if (speech_) return voices_;
+    if (speech_ && !std::exchange(failed_, false)) return voices_;
+    stop();
+    speech_.reset();
+    voices_.clear();
+    nativeVoices_.clear();
     auto speech = std::make_unique<QTextToSpeech>();
     if (speech->state() == QTextToSpeech::Error) throw StateError(u"没有可用的语音服务"_s);
     speech_ = std::move(speech);
@@ -84,22 +88,24 @@ void SpeechEngine::speak(const QString& text, const Completer<>& ended) {
 
 void SpeechEngine::send() {
     phase_ = Phase::sent;
-    unanswered_.start();
+    unanswered_.start(kLongestWaitForSound);
     speech_->say(text_);
 }
 
 void SpeechEngine::follow(QTextToSpeech::State state) {
     if (phase_ == Phase::sent && state == QTextToSpeech::Speaking) {
         phase_ = Phase::sounding;
-        unanswered_.stop();
+        unanswered_.start(kLongestWaitForSound + kLongestCharacter * text_.size());
     } else if (phase_ == Phase::sounding && state == QTextToSpeech::Ready) {
         phase_ = Phase::silent;
-        ended_.complete();
+        failed_ = false;
+        stop();
     }
 }
 
 void SpeechEngine::fail(const std::exception_ptr& error) {
     if (phase_ < Phase::sent) return;
+    failed_ = true;
     ended_.fail(error);
     stop();
 }

@@ -33,6 +33,7 @@ private:
     QList<Voice> voices_;
     QList<QVoice> nativeVoices_;  ///< In the order of `voices_`.
     Phase phase_ = Phase::silent;
+    bool failed_ = false;  ///< The last utterance did, so the service may be gone and `start` connects anew.
     QString text_;
     Completer<> ended_;
     QDeadlineTimer settled_;

@@ -39,6 +39,7 @@ ReaderBackground {
         Layout.fillWidth: true
         implicitHeight: 50
         horizontalPadding: 2
+        font.pixelSize: drawer.width < 340 ? Theme.captionSize : Theme.bodySize
         radius: 0
         color: ReaderStyle.textColor
     }
