@@ -11,6 +11,17 @@ namespace {
 /// The program ends without an engine that is still starting.
 constexpr std::chrono::milliseconds kExitPatience{300};
 
+// A service that has lost its sound device never ends an utterance, and then blocks the engine's thread.
+constexpr std::chrono::seconds kLongestStart{45};
+constexpr std::chrono::seconds kLongestPause{15};
+constexpr std::chrono::seconds kLongestCharacter{1};
+
+template <typename T>
+QCoro::Task<T> withinLimit(Completer<T> outcome, std::chrono::milliseconds limit) {
+    QTimer::singleShot(limit, qApp, [outcome] { outcome.fail(SpeechTimeout()); });
+    return outcome.future();
+}
+
 /// Hands each call to the engine's thread.
 class DesktopSpeech : public SpeechService {
 public:
@@ -33,7 +44,7 @@ public:
     QCoro::Task<QList<Voice>> getVoices() override {
         const Completer<QList<Voice>> voices;
         post([voices](SpeechEngine& engine) { voices.completeWith([&] { return engine.start(); }); });
-        return voices.take();
+        return withinLimit(voices, kLongestStart);
     }
 
     void setSpeechRate(double rate) override {
@@ -47,7 +58,7 @@ public:
     QCoro::Task<> speak(const QString& text) override {
         const Completer<> ended;
         post([text, ended](SpeechEngine& engine) { engine.speak(text, ended); });
-        return ended.future();
+        return withinLimit(ended, kLongestPause + kLongestCharacter * text.size());
     }
 
     void stop() override { post(&SpeechEngine::stop); }

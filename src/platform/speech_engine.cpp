@@ -12,7 +12,6 @@ namespace {
 /// all news of it is in.
 constexpr std::chrono::milliseconds kSettling{500};
 constexpr std::chrono::seconds kLongestWaitForSound{10};
-constexpr std::chrono::seconds kLongestCharacter{2};
 constexpr QStringView kMandarin = u"zh-CN";
 
 QString localeOf(const QVoice& voice) {
@@ -34,7 +33,7 @@ SpeechEngine::SpeechEngine() {
     delay_.setSingleShot(true);
     delay_.callOnTimeout(this, &SpeechEngine::send);
     unanswered_.setSingleShot(true);
-    unanswered_.callOnTimeout(this, [this] { fail(std::make_exception_ptr(StateError(u"语音服务没有响应"_s))); });
+    unanswered_.callOnTimeout(this, [this] { fail(std::make_exception_ptr(SpeechTimeout())); });
 }
 
 QList<Voice> SpeechEngine::start() {
@@ -95,7 +94,7 @@ void SpeechEngine::send() {
 void SpeechEngine::follow(QTextToSpeech::State state) {
     if (phase_ == Phase::sent && state == QTextToSpeech::Speaking) {
         phase_ = Phase::sounding;
-        unanswered_.start(kLongestWaitForSound + kLongestCharacter * text_.size());
+        unanswered_.stop();
     } else if (phase_ == Phase::sounding && state == QTextToSpeech::Ready) {
         phase_ = Phase::silent;
         failed_ = false;

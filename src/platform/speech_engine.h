@@ -6,8 +6,13 @@
 
 #include "platform/speech.h"
 #include "utils/async.h"
+#include "utils/error.h"
 
 namespace qoru {
+
+struct SpeechTimeout : StateError {
+    SpeechTimeout() : StateError(QStringLiteral("语音服务没有响应")) {}
+};
 
 /// Qt TextToSpeech with an end for every utterance. Its calls block on the desktop's service, so it lives on
 /// a thread of its own. They mean what those of SpeechService do, and all but `start` do nothing before that.
