@@ -62,6 +62,7 @@ QORU_BENCH(scrolling) {
     bench::note(what + u"time for each"_s, elapsed / kPictureCount, u"ms"_s);
     bench::report(what + u"memory over the idle window"_s, peak - idle, 300, u"MB"_s);
     bench::report(what + u"longest stall"_s, stalls.longestMilliseconds(), 50, u"ms"_s);
+    bench::note(what + u"longest work of the UI thread"_s, stalls.longestWorkMilliseconds(), u"ms"_s);
     await(navigator.closeAll());
     DataBaseUtils::close();
 }

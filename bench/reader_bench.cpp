@@ -1,7 +1,6 @@
 #include <QQuickWindow>
 
 #include <atomic>
-#include <ctime>
 
 #include "database/cache_data_item_manage.h"
 #include "database/data_base_utils.h"
@@ -26,12 +25,6 @@ constexpr int kChapterLength = 4000;
 
 void require(bool condition) {
     if (!condition) qFatal("the reader never got there");
-}
-
-double threadMilliseconds() {
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
 }
 
 /// The program on its home page, with a favorite whose first chapters are cached.
@@ -100,13 +93,13 @@ class FrameMeter : public QObject {
 public:
     explicit FrameMeter(QQuickWindow& window) {
         connect(&window, &QQuickWindow::afterAnimating, this, [this] {
-            const double now = threadMilliseconds();
+            const double now = bench::threadMilliseconds();
             frames_.push_back(now - std::exchange(frameStart_, now) + correction_.exchange(0));
         });
         const auto mark = [&, this](auto signal, double onUiThread, double onRenderThread) {
             const auto add = [=, this] {
                 correction_ +=
-                    threadMilliseconds() * (QThread::currentThread() == thread() ? onUiThread : onRenderThread);
+                    bench::threadMilliseconds() * (QThread::currentThread() == thread() ? onUiThread : onRenderThread);
             };
             connect(&window, signal, this, add, Qt::DirectConnection);
         };
@@ -119,7 +112,7 @@ public:
 
 private:
     std::vector<double> frames_;
-    double frameStart_ = threadMilliseconds();
+    double frameStart_ = bench::threadMilliseconds();
     std::atomic<double> correction_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <vector>
 
@@ -70,6 +71,12 @@ double medianMilliseconds(int runs, const std::function<void()>& work) {
     return times[times.size() / 2];
 }
 
+double threadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
 double residentMegabytes(const QString& process) {
     double size = 0;
     double residentPages = 0;
@@ -81,6 +88,8 @@ StallMeter::StallMeter() {
     QObject::connect(&pulse_, &QTimer::timeout, [this] {
         longestNanoseconds_ = std::max(longestNanoseconds_, sincePulse_.nsecsElapsed());
         sincePulse_.start();
+        const double worked = threadMilliseconds();
+        longestWork_ = std::max(longestWork_, worked - std::exchange(workedAtPulse_, worked));
     });
     pulse_.setTimerType(Qt::PreciseTimer);
     pulse_.start(1);

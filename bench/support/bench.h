@@ -33,6 +33,9 @@ void note(const QString& what, double figure, const QString& unit);
 double milliseconds(const std::function<void()>& work);
 double medianMilliseconds(int runs, const std::function<void()>& work);
 
+/// The processor time that this thread has used.
+double threadMilliseconds();
+
 /// Of this process, or of the one with that id.
 double residentMegabytes(const QString& process = u"self"_s);
 
@@ -42,10 +45,15 @@ public:
     StallMeter();
     double longestMilliseconds() const;
 
+    /// The same in this thread's processor time, which leaves out waiting for a core or for the renderer.
+    double longestWorkMilliseconds() const { return longestWork_; }
+
 private:
     QTimer pulse_;
     QElapsedTimer sincePulse_;
     qint64 longestNanoseconds_ = 0;
+    double workedAtPulse_ = threadMilliseconds();
+    double longestWork_ = 0;
 };
 
 }  // namespace qoru::bench
