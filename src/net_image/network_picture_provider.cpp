@@ -1,6 +1,7 @@
 #include "net_image/network_picture_provider.h"
 
 #include <QCache>
+#include <QCoreApplication>
 #include <QHash>
 #include <QScopeGuard>
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr qsizetype kDecodedCacheBytes = 64 << 20;
 
-/// Leaves the rest of the thread pool to other work, and bounds the memory of half-decoded pictures.
+/// Leaves the other cores to other work, and bounds the memory of half-decoded pictures.
 constexpr int kDecodingLanes = 3;
 
 QHash<QString, std::weak_ptr<NetworkPictureProvider>>& providers() {
@@ -27,6 +28,26 @@ QHash<QString, std::weak_ptr<NetworkPictureProvider>>& providers() {
 QCache<QString, DecodedPicture>& decodedCache() {
     static QCache<QString, DecodedPicture> byUrl(kDecodedCacheBytes);
     return byUrl;
+}
+
+/// Apart from the common pool: the allocator keeps freed pixels for the thread that allocated them, so
+/// each thread that has ever decoded holds on to several pictures' worth of memory.
+struct Decoders : QThreadPool {
+    Decoders() {
+        setMaxThreadCount(kDecodingLanes);
+        qAddPostRoutine([] { instance().waitForDone(); });
+    }
+
+    static Decoders& instance() {
+        static Decoders decoders;
+        return decoders;
+    }
+};
+
+QCoro::Task<DecodedPicture> decodeOffThread(const QByteArray& bytes, const QList<PictureBox>& boxes) {
+    const Completer<DecodedPicture> done;
+    Decoders::instance().start([=] { done.completeWith([&] { return decodePicture(bytes, boxes); }); });
+    return done.take();
 }
 
 void keepDecoded(const QString& url, const DecodedPicture& picture) {
@@ -157,10 +178,10 @@ QCoro::Task<> NetworkPictureProvider::decode() {
     if (wishes_.empty()) co_return;
 
     QoruCacheManager* const manager = wishes_.front().request.cacheManager;
-    const auto work = [bytes = *bytes_, boxes = boxes()] { return decodePicture(bytes, boxes); };
+    const QList<PictureBox> wanted = boxes();
     std::exception_ptr undecodable;
     try {
-        picture_ = co_await runInPool(work);
+        picture_ = co_await decodeOffThread(*bytes_, wanted);
     } catch (const FormatError&) {
         undecodable = std::current_exception();
     }
