@@ -30,9 +30,9 @@ QList<SiteRule> addDemoSites(TestSite& site) {
         dressed(addNovelSite(site), u"武侠、历史、都市与科幻小说"_s, DisplayType::list),
         dressed(addNovelSite(site, Charset::gbk), u"一家老站，网页是 GBK 编码"_s, DisplayType::grid2),
         dressed(addApiSite(site), u"只能搜索的小说接口"_s, DisplayType::list),
-        dressed(addWebPageSite(site), u"以网页阅读的连载专栏"_s, DisplayType::list2),
         dressed(addComicSite(site), u"封面和内页都要解密的漫画"_s, DisplayType::gridAuto),
         dressed(addVideoSite(site), u"有两条线路的剧集"_s, DisplayType::grid1),
+        dressed(addWebPageSite(site), u"以网页阅读的连载专栏"_s, DisplayType::list2),
     };
     Json file = Json::object();
     qint64 level = rules.size();
