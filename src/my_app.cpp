@@ -7,6 +7,7 @@
 #include "config.h"
 #include "database/data_base_utils.h"
 #include "page/loading/app_loading_controller.h"
+#include "page/common/playback/my_audio_service.h"
 #include "platform/color_scheme.h"
 #include "routes.h"
 
@@ -21,6 +22,7 @@ constexpr std::chrono::seconds kSavingLimit{10};
 
 QCoro::Task<> closePages(Navigator& navigator, Completer<> closed) {
     co_await navigator.closeAll();
+    co_await MyAudioService::stop();
     closed.complete();
 }
 

@@ -1,5 +1,6 @@
 #include "routes.h"
 
+#include "page/audio/audio_page_controller.h"
 #include "page/backup/backup_controller.h"
 #include "page/category/ksfenlei_controller.h"
 #include "page/change_source/change_source_controller.h"
@@ -22,6 +23,7 @@
 #include "page/novel/novel_page_provider.h"
 #include "page/proxy_setting/proxy_setting_controller.h"
 #include "page/rss/rss_controller.h"
+#include "page/video/video_player_controller.h"
 
 namespace qoru {
 namespace {
@@ -40,6 +42,8 @@ std::vector<Route> AppRoutes::getPages() {
         route<AppLoadingController>(u"/appinit"_s),
         route<DiscoverSearchController>(u"/discover"_s),
         route<SearchOnSiteController>(u"/discover/searchOnSite"_s),
+        route<AudioPageController>(u"/audio"_s),
+        route<VideoPlayerController>(u"/video"_s),
         route<BackupController>(u"/backup"_s),
         route<ProxySettingController>(u"/proxySetting"_s),
         route<MangaController>(u"/manga"_s),

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+#include "player/ending_cores.h"
+
 namespace qoru {
 namespace {
 
@@ -55,8 +57,10 @@ struct MpvStream::Engine {
     void detach() {
         const std::scoped_lock lock(mutex);
         stream = nullptr;
+        ending = countEndingCore();
     }
 
+    std::shared_ptr<void> ending;
     std::mutex mutex;
     MpvStream* stream;
     MpvCore core;

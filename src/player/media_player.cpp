@@ -12,12 +12,12 @@ constexpr qint64 kTimeStep = 200;
 
 bool nullAudio = false;
 
-OpenStream* loadPlugin() {
+OpenStream* preparePlugin() {
     QLibrary library(pluginPath(u"qoru_player_plugin"_s));
     library.setLoadHints(QLibrary::PreventUnloadHint);
-    const QFunctionPointer open = library.resolve(kOpenStreamSymbol);
-    if (!open) throw Error(library.errorString());
-    return reinterpret_cast<OpenStream*>(open);
+    const QFunctionPointer prepare = library.resolve(kPrepareStreamSymbol);
+    if (!prepare) throw Error(library.errorString());
+    return reinterpret_cast<PrepareStream*>(prepare)();
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ void MediaPlayer::open(const MediaSource& source, qint64 start) {
 QCoro::Task<> MediaPlayer::start(StreamRequest request, std::stop_token cancel) {
     QString error;
     try {
-        OpenStream* const openStream = co_await runInPool(&loadPlugin);
+        OpenStream* const openStream = co_await runInPool(&preparePlugin);
         if (!cancel.stop_requested()) stream_ = openStream(request, *this, error);
     } catch (const std::exception& failure) {
         error = errorText(failure);

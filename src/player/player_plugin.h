@@ -6,8 +6,8 @@
 
 #include <chrono>
 
-// The contract between the program and the player plug-in. Every call and event is on the UI thread,
-// and no call throws or waits for the network.
+// The contract between the program and the player plug-in. No call throws. Apart from PrepareStream, every
+// call and event is on the UI thread and none waits.
 
 namespace qoru {
 
@@ -54,9 +54,13 @@ protected:
     ~NativeStream() = default;
 };
 
-/// The plug-in's one exported function. On failure it gives null and says why in `error`. The caller sees
+/// On failure it gives null and says why in `error`. The caller sees
 /// to it that the request's addresses are on the network, the plug-in that all they lead to are.
 using OpenStream = NativeStream*(const StreamRequest& request, StreamListener& listener, QString& error);
-inline constexpr const char* kOpenStreamSymbol = "qoruOpenStream";
+
+/// The plug-in's one exported function, to be called before each stream. It waits a moment for the
+/// streams that were disposed to end.
+using PrepareStream = OpenStream*();
+inline constexpr const char* kPrepareStreamSymbol = "qoruPrepareStream";
 
 }  // namespace qoru

@@ -10,6 +10,15 @@
 #include "utils/utils.h"
 
 namespace qoru {
+namespace {
+
+std::shared_ptr<PageController> adopt(std::unique_ptr<PageController> controller) {
+    QQmlEngine::setObjectOwnership(controller.get(), QQmlEngine::CppOwnership);
+    // Deleted later, because a controller closes itself from inside its own functions.
+    return {controller.release(), [](QObject* old) { old->deleteLater(); }};
+}
+
+}  // namespace
 
 Navigator::Navigator(std::vector<Route> routes) : routes_(std::move(routes)) {}
 
@@ -20,6 +29,7 @@ Navigator::~Navigator() {
         entries_.pop_back();
         entry.closed.complete();
     }
+    miniPlayer_.reset();
     // Controllers refer to their navigator, so none may be left over.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Whoever still waits for a page wakes now, finds its owner gone, and ends.
@@ -35,6 +45,7 @@ void Navigator::back() {
 }
 
 void Navigator::remove(const PageController& controller, std::any value) {
+    if (&controller == miniPlayer_.get()) return setMiniPlayer(nullptr);
     const auto found = std::ranges::find(entries_, &controller, [](const Entry& e) { return e.controller.get(); });
     if (found == entries_.end()) return;
     const auto end = std::find_if(found + 1, entries_.end(), [&](const Entry& above) {
@@ -69,6 +80,11 @@ QCoro::Task<> Navigator::closeAll() {
     for (const auto& closed : saving) co_await closed.future();
 }
 
+void Navigator::setMiniPlayer(std::unique_ptr<PageController> controller) {
+    miniPlayer_ = controller ? adopt(std::move(controller)) : nullptr;
+    emit miniPlayerChanged();
+}
+
 QString Navigator::currentRoute() const {
     return entries_.empty() ? QString() : entries_.back().route;
 }
@@ -98,9 +114,7 @@ QCoro::Task<std::any> Navigator::pushEntry(std::unique_ptr<PageController> contr
         closed.complete();
         return closed.future();
     }
-    QQmlEngine::setObjectOwnership(controller.get(), QQmlEngine::CppOwnership);
-    // Deleted later, because a controller closes itself from inside its own functions.
-    const std::shared_ptr<PageController> shared(controller.release(), [](QObject* old) { old->deleteLater(); });
+    const std::shared_ptr<PageController> shared = adopt(std::move(controller));
     entries_.push_back({shared, std::move(route), std::move(arguments), closed});
     emit pushed(shared);
     shared->onInit();

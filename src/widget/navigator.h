@@ -76,12 +76,17 @@ public:
     QString currentRoute() const;
     RouteArguments currentArguments() const;
 
+    /// What floats over every page whose view has `showsMiniPlayer`, until it closes; null while there is none.
+    const std::shared_ptr<PageController>& miniPlayer() const { return miniPlayer_; }
+    void setMiniPlayer(std::unique_ptr<PageController> controller);
+
     /// From the bottom up.
     std::vector<std::shared_ptr<PageController>> stack() const;
 
 signals:
     void pushed(const std::shared_ptr<qoru::PageController>& controller);
     void removed(qoru::PageController* controller);
+    void miniPlayerChanged();
 
 private:
     struct Entry {
@@ -108,6 +113,7 @@ private:
 
     std::vector<Route> routes_;
     std::vector<Entry> entries_;
+    std::shared_ptr<PageController> miniPlayer_;
     std::vector<Completer<std::any>> saving_;  ///< Of the pages that have left and may still be in onClose.
     bool ended_ = false;
 };

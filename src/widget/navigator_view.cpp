@@ -20,6 +20,8 @@ void NavigatorView::follow(Navigator& navigator) {
     navigator_ = &navigator;
     connect(&navigator, &Navigator::pushed, this, &NavigatorView::add);
     connect(&navigator, &Navigator::removed, this, &NavigatorView::dismiss);
+    // Queued, because the mini player's own button may be what closes it.
+    connect(&navigator, &Navigator::miniPlayerChanged, this, &NavigatorView::showMiniPlayer, Qt::QueuedConnection);
     connect(window(), &QQuickWindow::activeFocusItemChanged, this, &NavigatorView::keepFocusOnTop,
             Qt::QueuedConnection);
     for (const auto& controller : navigator.stack()) add(controller);
@@ -50,6 +52,7 @@ void NavigatorView::add(const std::shared_ptr<PageController>& controller) {
     const bool overlays = controller->kind() == PageController::Kind::overlay && position != stack.begin();
     layers_.push_back({view, controller, overlays ? position[-1] : nullptr});
     view->forceActiveFocus();
+    if (view->showsMiniPlayer()) showMiniPlayer();
 }
 
 void NavigatorView::dismiss(const PageController* controller) {
@@ -72,6 +75,15 @@ void NavigatorView::arrange() {
         }
         layer.view->setVisible(!covered);
         covered |= layer.controller->kind() == PageController::Kind::page && !layer.view->isMoving();
+    }
+}
+
+void NavigatorView::showMiniPlayer() {
+    const std::shared_ptr<PageController> before = std::exchange(miniPlayer_, navigator_->miniPlayer());
+    for (Layer& layer : layers_) {
+        if (before != miniPlayer_) delete std::exchange(layer.miniPlayer, nullptr);
+        if (!miniPlayer_ || layer.miniPlayer || !layer.view->showsMiniPlayer()) continue;
+        layer.miniPlayer = createView(*miniPlayer_, *layer.view);
     }
 }
 

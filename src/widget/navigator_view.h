@@ -33,15 +33,18 @@ private:
         std::shared_ptr<PageController> controller;
         std::shared_ptr<PageController> beneath;  ///< An overlay may bind to it until it has faded out.
         bool leaving = false;
+        QQuickItem* miniPlayer = nullptr;  ///< A child of the view.
     };
 
     void add(const std::shared_ptr<PageController>& controller);
     void dismiss(const PageController* controller);
     void arrange();
+    void showMiniPlayer();
     void keepFocusOnTop();
 
     Navigator* navigator_ = nullptr;
     std::vector<Layer> layers_;
+    std::shared_ptr<PageController> miniPlayer_;  ///< The one that the layers show.
 };
 
 }  // namespace qoru

@@ -15,11 +15,14 @@ class RouteView : public QQuickItem {
     /// Runs from 0 to 1 as the view comes, and back as it goes.
     Q_PROPERTY(qreal presence READ presence NOTIFY presenceChanged FINAL)
     Q_PROPERTY(bool canGoBack MEMBER canGoBack_ NOTIFY canGoBackChanged FINAL)
+    /// Whether the navigator's mini player floats over this page. It is set once, where the page is declared.
+    Q_PROPERTY(bool showsMiniPlayer MEMBER showsMiniPlayer_ FINAL)
 
 public:
     explicit RouteView(QQuickItem* parent = nullptr);
 
     qreal presence() const { return presence_; }
+    bool showsMiniPlayer() const { return showsMiniPlayer_; }
     bool isMoving() const { return transition_.state() == QAbstractAnimation::Running; }
 
     /// Comes in over the views that are there.
@@ -45,6 +48,7 @@ private:
     QVariantAnimation transition_;
     qreal presence_ = 1;
     bool canGoBack_ = false;
+    bool showsMiniPlayer_ = false;
 };
 
 }  // namespace qoru

@@ -33,6 +33,7 @@ QList<SiteRule> addDemoSites(TestSite& site) {
         dressed(addComicSite(site), u"封面和内页都要解密的漫画"_s, DisplayType::gridAuto),
         dressed(addVideoSite(site), u"有两条线路的剧集"_s, DisplayType::grid1),
         dressed(addWebPageSite(site), u"以网页阅读的连载专栏"_s, DisplayType::list2),
+        dressed(addAudioSite(site), u"要带上请求头才能收听的有声书"_s, DisplayType::list),
     };
     Json file = Json::object();
     qint64 level = rules.size();

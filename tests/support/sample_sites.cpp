@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "support/media/sample_media.h"
 #include "utils/json.h"
 
 namespace qoru::sample {
@@ -274,6 +275,8 @@ SiteRule addVideoSite(TestSite& site) {
         return SiteReply::bytes((streams + request.query(u"stream"_s) + u".mp4"_s).toUtf8(), "text/plain");
     });
 
+    serveMedia(site, u"/video/streams/*"_s, Media::film);
+
     SiteRule rule = catalogue.add(u"灯塔影院"_s, SiteType::video);
     rule.chapterRule = {.requestUrl = kChapterListUrl,
                         .list = u"a"_s,
@@ -320,6 +323,21 @@ SiteRule addComicSite(TestSite& site) {
     rule.coverDecryptJs = u"return JSON.stringify({bytes: coverParam.bytes.map(b => b ^ %1)})"_s.arg(int(kScrambleKey));
     rule.chapterRule = catalogue.addChapterList();
     rule.contentRule = {.content = u"img@src"_s};
+    return rule;
+}
+
+SiteRule addAudioSite(TestSite& site) {
+    const Catalogue catalogue(site, u"/audio"_s, Charset::utf8);
+    catalogue.serve(u"/read"_s, [](const SiteRequest& request) {
+        return uR"(<audio src="/audio/tracks/%1.mp3"></audio>)"_s.arg(number(request, u"chapter"_s));
+    });
+    site.route(u"/audio/tracks/*"_s, [](const SiteRequest& request) {
+        return request.header("referer") ? mediaReply(request, Media::tune) : SiteReply{.status = kForbidden};
+    });
+
+    SiteRule rule = catalogue.add(u"晚风电台"_s, SiteType::audio);
+    rule.chapterRule = catalogue.addChapterList();
+    rule.contentRule = {.content = u"audio@src@js:return config.host + result + ',' + JSON.stringify({Referer: config.host})"_s};
     return rule;
 }
 

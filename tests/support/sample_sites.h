@@ -27,7 +27,7 @@ SiteRule addNovelSite(TestSite& site, Charset charset = Charset::utf8);
 SiteRule addApiSite(TestSite& site);
 
 /// Videos under /video. The episode list has several pages and two roads, "主线" and "备用", which swap
-/// places on even pages. An episode answers with the bare address of its stream, which is not served.
+/// places on even pages. An episode answers with the bare address of its stream.
 SiteRule addVideoSite(TestSite& site);
 
 /// Web pages under /web. A chapter's content is its article, with a picture that addPictures serves.
@@ -36,5 +36,8 @@ SiteRule addWebPageSite(TestSite& site);
 /// Comics under /comic, whose covers and pages come scrambled and need the rule's `coverDecryptJs`.
 /// The pictures are links only, until addPictures serves them.
 SiteRule addComicSite(TestSite& site);
+
+/// Audio books under /audio. A script gives each track's address with the Referer that the site demands.
+SiteRule addAudioSite(TestSite& site);
 
 }  // namespace qoru::sample

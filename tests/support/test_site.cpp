@@ -75,6 +75,21 @@ SiteReply SiteReply::bytes(const QByteArray& body, const QByteArray& contentType
     return {.headers = {{"Content-Type", contentType}}, .body = body};
 }
 
+SiteReply SiteReply::file(const SiteRequest& request, const QByteArray& body, const QByteArray& contentType) {
+    SiteReply reply = bytes(body, contentType);
+    reply.headers.emplaceBack("Accept-Ranges", "bytes");
+    const QByteArrayList bounds = request.header("range").value_or("").split('=').last().split('-');
+    if (bounds.size() != 2) return reply;
+
+    const qsizetype first = bounds[0].toLongLong();
+    const qsizetype last = std::min(bounds[1].isEmpty() ? body.size() : bounds[1].toLongLong(), body.size() - 1);
+    if (first > last) return {.status = 416};
+    reply.status = 206;
+    reply.headers.emplaceBack("Content-Range", u"bytes %1-%2/%3"_s.arg(first).arg(last).arg(body.size()).toLatin1());
+    reply.body = body.sliced(first, last - first + 1);
+    return reply;
+}
+
 SiteReply SiteReply::html(const QString& page) {
     return bytes(page.toUtf8(), "text/html; charset=utf-8");
 }

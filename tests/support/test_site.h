@@ -38,6 +38,10 @@ struct SiteReply {
     std::chrono::milliseconds delay{0};  ///< Other requests are served meanwhile.
 
     static SiteReply bytes(const QByteArray& body, const QByteArray& contentType);
+
+    /// The same for a player: with a Range header, only the part that it asks for.
+    static SiteReply file(const SiteRequest& request, const QByteArray& body, const QByteArray& contentType);
+
     static SiteReply html(const QString& page);
     static SiteReply json(const QString& text);
     static SiteReply redirect(const QString& location, int status = 302);

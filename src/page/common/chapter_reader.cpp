@@ -4,8 +4,8 @@
 #include <QPointer>
 
 #include "api/content_manage.h"
+#include "database/history_manage.h"
 #include "database/item_records.h"
-#include "database/reading_progress.h"
 #include "page/common/item_loading.h"
 #include "page/common/item_opening.h"
 #include "utils/utils.h"
@@ -33,6 +33,8 @@ ItemRecords::Change takingPositionOf(const SearchItem& item) {
         target.durContentIndex = item.durContentIndex;
         target.lastReadTime = item.lastReadTime;
         target.updateFlag = item.updateFlag;
+        target.playerSpeed = item.playerSpeed;
+        target.skipStartEnd = item.skipStartEnd;
     };
 }
 
@@ -44,6 +46,18 @@ ChapterReader::ChapterReader(std::shared_ptr<SearchItem> item, Kind kind) : item
 
 void ChapterReader::setPosition(qint64 position) {
     if (isReady()) item_->durContentIndex = position;
+}
+
+void ChapterReader::adopt(std::shared_ptr<SearchItem> copy) {
+    const ItemRecords::Change takePosition = takingPositionOf(*item_);
+    takePosition(*copy);
+    if (!copy->chapters || copy->chapters->size() < count()) {
+        copy->chapters = item_->chapters;
+        copy->chaptersCount = item_->chaptersCount;
+    }
+    item_ = std::move(copy);
+    emit changed();
+    if (isLoading()) load(Source::cache);  // The chapter list may be on its way into the other copy.
 }
 
 void ChapterReader::open() {
@@ -89,13 +103,12 @@ QCoro::Task<> ChapterReader::save() {
     item_->lastReadTime = nowMilliseconds();
     item_->updateFlag = false;
     try {
-        if (kind_ == Kind::webPages) {
-            const ItemRecords::Change change = takingPositionOf(*item_);
-            co_await ItemRecords::update(item_, change);
-        } else {
-            ItemRecords::catchUp(*item_);  // Its groups may have changed on the shelf meanwhile.
-            co_await saveReadingProgress(*item_);
-        }
+        // Only the position goes to the favorite: audio plays on while the shelf edits and updates that.
+        const ItemRecords::Change change = takingPositionOf(*item_);
+        const SearchItem read = *item_;
+        const bool keepsHistory = kind_ != Kind::webPages;
+        co_await ItemRecords::update(item_, change);
+        if (keepsHistory) co_await HistoryManage::update(read);
     } catch (const std::exception& error) {
         Utils::toast(Utils::getExceptionMessage(error));
     }

@@ -60,6 +60,9 @@ public:
     qint64 position() const { return item_->durContentIndex.value_or(0); }
     void setPosition(qint64 position);
 
+    /// Goes on with another copy of the same item, which takes the position and the playback settings.
+    void adopt(std::shared_ptr<SearchItem> copy);
+
     /// Loads the item's current chapter, after the chapter list if the item has none.
     void open();
 
