@@ -6,8 +6,8 @@
 
 #include "config.h"
 #include "database/data_base_utils.h"
-#include "page/loading/app_loading_controller.h"
 #include "page/common/playback/my_audio_service.h"
+#include "page/loading/app_loading_controller.h"
 #include "platform/color_scheme.h"
 #include "routes.h"
 

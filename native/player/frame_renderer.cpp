@@ -25,8 +25,8 @@ QSize frameSize(const FrameRenderer::Shape& shape) {
 QImage alignedImage(QSize size) {
     const size_t stride = (size.width() * kPixelBytes + kAlignment - 1) / kAlignment * kAlignment;
     void* const pixels = std::aligned_alloc(kAlignment, stride * size.height());
-    return {static_cast<uchar*>(pixels), size.width(), size.height(), qsizetype(stride), QImage::Format_RGB32, std::free,
-            pixels};
+    return {static_cast<uchar*>(pixels), size.width(), size.height(), qsizetype(stride),
+            QImage::Format_RGB32,        std::free,    pixels};
 }
 
 /// libmpv leaves the fourth byte of a pixel undefined, and Qt wants it full.

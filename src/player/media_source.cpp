@@ -21,7 +21,8 @@ QString networkAddress(const QString& text) {
                                            QRegularExpression::CaseInsensitiveOption);
     const QString address = text.trimmed();
     const QRegularExpressionMatch match = scheme.match(address);
-    if (!match.hasMatch() || breaksLine(address)) throw FormatError(u"不支持的媒体地址:"_s + address.left(kQuotedLength));
+    if (!match.hasMatch() || breaksLine(address))
+        throw FormatError(u"不支持的媒体地址:"_s + address.left(kQuotedLength));
     return match.captured().toLower() + address.sliced(match.capturedLength());
 }
 

@@ -64,8 +64,9 @@ TEST(MediaSource, ReadsTheVideoString) {
     };
     for (const auto& c : cases) EXPECT_TRUE(MediaSource::parse(c.text) == c.expected) << c.text;
 
-    for (const char* text : {"", "/etc/passwd", "file:///a.mp4", "edl://http://a.test/v", "av://v4l2:/dev/video0",
-                             "http://a.test/v@@file:///a.mp3", "http://a.test/v,{oops", R"(http://a.test/v,{"A":"x\r\nB: y"})"}) {
+    for (const char* text :
+         {"", "/etc/passwd", "file:///a.mp4", "edl://http://a.test/v", "av://v4l2:/dev/video0",
+          "http://a.test/v@@file:///a.mp3", "http://a.test/v,{oops", R"(http://a.test/v,{"A":"x\r\nB: y"})"}) {
         EXPECT_THROW(MediaSource::parse(QString::fromUtf8(text)), FormatError) << text;
     }
 }
@@ -124,7 +125,8 @@ TEST(MediaPlayer, StartsWhereItIsToldAndSeeksToTheEnd) {
 
 TEST(MediaPlayer, PlaysAPlaylistWhoseSegmentsPoseAsPictures) {
     TestSite site;
-    site.route(u"/list.m3u8"_s, SiteReply::bytes(playlistOf(serveMedia(site, u"/0.jpg"_s, Media::segment)), "text/plain"));
+    site.route(u"/list.m3u8"_s,
+               SiteReply::bytes(playlistOf(serveMedia(site, u"/0.jpg"_s, Media::segment)), "text/plain"));
     Watched player;
     player.open({site.url(u"/list.m3u8"_s), {{u"Referer"_s, u"http://a.test/"_s}}}, 0);
     ASSERT_TRUE(player.passes(300)) << player.failure;
@@ -145,8 +147,12 @@ TEST(MediaPlayer, FailsOnWhatIsDeadUndecodableUntrustedOrLocal) {
         QString url;
         const char* reason;
     } cases[] = {
-        {site.url(u"/missing"_s), "404"},  {site.url(u"/page"_s), "无法解码"},      {site.url(u"/empty"_s), "无法"},
-        {site.url(u"/local.m3u8"_s), "无法"}, {site.url(u"/local.m3u"_s), "无法"}, {site.url(u"/moved"_s), "无法打开"},
+        {site.url(u"/missing"_s), "404"},
+        {site.url(u"/page"_s), "无法解码"},
+        {site.url(u"/empty"_s), "无法"},
+        {site.url(u"/local.m3u8"_s), "无法"},
+        {site.url(u"/local.m3u"_s), "无法"},
+        {site.url(u"/moved"_s), "无法打开"},
         {serveMedia(untrusted, u"/v"_s, Media::halves), "无法打开"},
     };
     for (const auto& c : cases) {
@@ -159,7 +165,8 @@ TEST(MediaPlayer, FailsOnWhatIsDeadUndecodableUntrustedOrLocal) {
 
 TEST(MediaPlayer, TellsAStreamThatBreaksOffFromOneThatEnds) {
     TestSite site;
-    const QByteArray first = "#EXTM3U\n#EXT-X-TARGETDURATION:60\n#EXTINF:60,\n/0.ts\n#EXTINF:60,\n/gone.ts\n#EXT-X-ENDLIST\n";
+    const QByteArray first =
+        "#EXTM3U\n#EXT-X-TARGETDURATION:60\n#EXTINF:60,\n/0.ts\n#EXTINF:60,\n/gone.ts\n#EXT-X-ENDLIST\n";
     site.route(u"/list.m3u8"_s, SiteReply::bytes(first, "text/plain"));
     serveMedia(site, u"/0.ts"_s, Media::segment);
     Watched player;

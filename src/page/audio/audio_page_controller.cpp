@@ -41,10 +41,13 @@ AudioPageController::AudioPageController(Navigator& navigator, const RouteArgume
     : PageController(navigator, u"Qoru.Audio/AudioPage"_s),
       decryptor_(ScriptDecryptor::Place::detail, arguments.required<SiteRule>("siteRule")),
       playback_(playbackFor(arguments)),
-      reader_(*this, *playback_->chapters()) {}
+      reader_(*this, *playback_->chapters()) {
+    connect(playback_->chapters(), &ChapterReader::changed, this, &AudioPageController::originChanged);
+}
 
 void AudioPageController::onInit() {
-    if (!navigator().miniPlayer()) navigator().setMiniPlayer(std::make_unique<AudioViewController>(navigator(), playback_));
+    if (!navigator().miniPlayer())
+        navigator().setMiniPlayer(std::make_unique<AudioViewController>(navigator(), playback_));
 }
 
 QCoro::Task<> AudioPageController::onClose() {
@@ -53,7 +56,9 @@ QCoro::Task<> AudioPageController::onClose() {
 
 QString AudioPageController::origin() const {
     const SearchItem& item = *playback_->item();
-    return Utils::link(item.siteName.value_or(QString()), item.name.value_or(QString())).toString();
+    return Utils::link(item.siteName.value_or(QString()), item.name.value_or(QString()))
+        .link(playback_->chapters()->chapterName())
+        .toString();
 }
 
 QString AudioPageController::repeatText() const {

@@ -18,7 +18,7 @@ class AudioPageController : public PageController {
     Q_PROPERTY(qoru::ReaderActions* reader READ reader CONSTANT)
     Q_PROPERTY(QString cover READ cover CONSTANT)
     Q_PROPERTY(qoru::PictureDecryptor* decrypt READ decrypt CONSTANT)
-    Q_PROPERTY(QString origin READ origin CONSTANT)
+    Q_PROPERTY(QString origin READ origin NOTIFY originChanged)
     Q_PROPERTY(QString repeatText READ repeatText NOTIFY repeatModeChanged)
     Q_PROPERTY(QString repeatIcon READ repeatIcon NOTIFY repeatModeChanged)
     Q_PROPERTY(QString skipText READ skipText NOTIFY skipChanged)
@@ -34,7 +34,7 @@ public:
     QString cover() const { return playback_->item()->cover.value_or(QString()); }
     PictureDecryptor* decrypt() { return &decryptor_; }
 
-    /// The site's name and the item's.
+    /// The names of the site, the item and the chapter.
     QString origin() const;
 
     QString repeatText() const;
@@ -51,6 +51,7 @@ public:
     QCoro::Task<> onClose() override;
 
 signals:
+    void originChanged();
     void repeatModeChanged();
     void skipChanged();
 

@@ -17,6 +17,7 @@ AppPage {
         Spinner { visible: tile.running }
     }
 
+    showsMiniPlayer: true
     title: "备份与恢复"
 
     ScrollColumn {

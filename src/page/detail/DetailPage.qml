@@ -65,6 +65,7 @@ AppPage {
         }
     }
 
+    showsMiniPlayer: true
     barVisible: false
 
     ScrollColumn {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "page/common/chapter_roads_model.h"
 #include "page/common/favorite_toggle.h"
 #include "page/common/script_decryptor.h"
-#include "page/detail/chapter_roads_model.h"
 #include "utils/cancellation.h"
 #include "widget/page_controller.h"
 #include "widget/route_arguments.h"

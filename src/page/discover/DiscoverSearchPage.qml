@@ -8,6 +8,7 @@ AppPage {
 
     required property DiscoverSearchController controller
 
+    showsMiniPlayer: true
     title: controller.siteName
     actions: [
         AppBarAction { text: "搜索"; iconName: "search"; onClicked: page.controller.openSearch() },

@@ -14,6 +14,7 @@ AppPage {
         controller.search(keyword);
     }
 
+    showsMiniPlayer: true
     backVisible: false
     titleItem: SearchField {
         id: field

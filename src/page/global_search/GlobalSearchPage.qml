@@ -15,6 +15,7 @@ AppPage {
         controller.search(keyword);
     }
 
+    showsMiniPlayer: true
     backVisible: false
     actions: AppBarAction { text: "取消"; onClicked: page.back() }
 

@@ -8,6 +8,8 @@ RouteView {
 
     required property HomeTabModel controller
 
+    showsMiniPlayer: true
+
     Item {
         anchors { fill: parent; bottomMargin: bar.height }
 

@@ -1,7 +1,7 @@
 #include "page/video/video_player_controller.h"
 
-#include "page/common/playback/my_audio_service.h"
 #include "model/site_rule.h"
+#include "page/common/playback/my_audio_service.h"
 #include "utils/log.h"
 
 namespace qoru {

@@ -1,6 +1,7 @@
 #include "database/app_data_unique_mange.h"
 #include "database/item_records.h"
 #include "page/audio/audio_page_controller.h"
+#include "page/backup/backup_controller.h"
 #include "page/common/item_opening.h"
 #include "playback_fixture.h"
 #include "support/page_window.h"
@@ -40,7 +41,7 @@ TEST_F(Audio, FollowsTheRepeatMode) {
         MeidaRepeatMode mode;
         int chapter, following;
     } cases[] = {
-        {MeidaRepeatMode::all, 3, 4},  {MeidaRepeatMode::all, kLast, 0},    {MeidaRepeatMode::one, 3, 3},
+        {MeidaRepeatMode::all, 3, 4},  {MeidaRepeatMode::all, kLast, 0},   {MeidaRepeatMode::one, 3, 3},
         {MeidaRepeatMode::none, 3, 4}, {MeidaRepeatMode::none, kLast, -1},
     };
     for (const auto& c : cases) {
@@ -126,14 +127,13 @@ TEST_F(Audio, GoesOnWithAnotherCopyOfItsItemAndSavesOneThatIsReplaced) {
     ASSERT_TRUE(plays(*playback, 7, 300));
     ASSERT_TRUE(plays(*handler().open(itemOf(audioRule, 2)), 0));
     EXPECT_FALSE(playback->player()->isLoaded());
-    EXPECT_TRUE(waitUntil([&] { return inHistory(*copy).durChapterIndex == 7 && inHistory(*copy).durContentIndex > 300; }));
+    EXPECT_TRUE(
+        waitUntil([&] { return inHistory(*copy).durChapterIndex == 7 && inHistory(*copy).durContentIndex > 300; }));
 }
 
 TEST_F(Audio, PlaysOnUnderTheMiniPlayerAfterItsPageCloses) {
-    PageWindow window({route<AudioPageController>(u"/audio"_s)});
-    window.navigator.push(std::make_unique<PageController>(window.navigator, u"Qoru.Widget/EmptyPage"_s));
-    window.settle();
-    for (RouteView* view : window.window().findChildren<RouteView*>()) view->setProperty("showsMiniPlayer", true);
+    PageWindow window({route<AudioPageController>(u"/audio"_s), route<BackupController>(u"/backup"_s)});
+    window.navigator.open(u"/backup"_s);
     const auto item = at(itemOf(audioRule), 1, 12'000);
     openContent(window.navigator, audioRule, item);
     const auto playback = handler().playback();

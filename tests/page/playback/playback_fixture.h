@@ -30,7 +30,7 @@ protected:
     /// As a search finds it, without chapters.
     std::shared_ptr<SearchItem> itemOf(const SiteRule& rule, int book = 1) const {
         const QString folder = rule.siteType == SiteType::video ? u"/video"_s : u"/audio"_s;
-        auto item = std::make_shared<SearchItem>(sample::book(book).title, *rule.siteId, *rule.siteName, rule.siteType,
+        auto item = std::make_shared<SearchItem>(sample::book(book).title, rule.siteId, *rule.siteName, rule.siteType,
                                                  site.url(folder + u"/book?id=%1"_s.arg(book)));
         item->cover = site.url(u"/covers/%1.png"_s.arg(book));
         return item;

@@ -28,7 +28,9 @@ protected:
         return *window->navigator.top<VideoPlayerController>()->playback();
     }
 
-    void answerEpisodesWith(const QString& text) { site.route(u"/video/play"_s, SiteReply::bytes(text.toUtf8(), "text/plain")); }
+    void answerEpisodesWith(const QString& text) {
+        site.route(u"/video/play"_s, SiteReply::bytes(text.toUtf8(), "text/plain"));
+    }
 
     std::optional<PageWindow> window;
 };
@@ -48,6 +50,7 @@ TEST_F(Video, StopsTheAudioObeysItsControlsAndSavesOnClosing) {
     window->press(Qt::Key_Right);
     EXPECT_TRUE(window->sees(playback.timeText(playback.player()->position())));
     EXPECT_NEAR(playback.player()->position(), 40'000, 1'000);
+    ASSERT_TRUE(waitUntil([&] { return !playback.player()->frame().isNull(); }));
     window->screenshots(u"video"_s);
 
     window->click("全屏");
@@ -63,14 +66,15 @@ TEST_F(Video, StopsTheAudioObeysItsControlsAndSavesOnClosing) {
 TEST_F(Video, DrawsAPlaylistOfTheLocalRuleServer) {
     const QString segment = serveMedia(site, u"/0.ts"_s, Media::segment);
     answerEpisodesWith(u"#EXTM3U\n#EXT-X-TARGETDURATION:60\n#EXTINF:60,\n%1\n#EXT-X-ENDLIST\n"_s.arg(segment));
-    videoRule.contentRule->content = u"@js:return tools.httpServer(result)"_s;
+    videoRule.contentRule->content = u"@server:#EXTM3U@json:$[0].url"_s;
     await(SiteRuleManage::update(videoRule));
     ASSERT_TRUE(plays(open(itemOf(videoRule)), 0, 300));
 
     const QPoint centre = window->centreOf("video");
     EXPECT_TRUE(waitUntil([&] {
         const QImage shown = window->screenshot();
-        return shown.pixelColor(centre - QPoint(80, 0)).red() > 200 && shown.pixelColor(centre + QPoint(80, 0)).blue() > 200;
+        return shown.pixelColor(centre - QPoint(80, 0)).red() > 200 &&
+               shown.pixelColor(centre + QPoint(80, 0)).blue() > 200;
     }));
 }
 
@@ -98,7 +102,8 @@ TEST_F(Video, PlaysOnToTheEndOfItsRoadAndKeepsThePositionOnAnother) {
 TEST_F(Video, FetchesAnExpiredAddressAgainByItself) {
     int asked = 0;
     site.route(u"/video/play"_s, [&](const SiteRequest&) {
-        return SiteReply::bytes(site.url(++asked == 1 ? u"/expired"_s : u"/video/streams/new"_s).toUtf8(), "text/plain");
+        return SiteReply::bytes(site.url(++asked == 1 ? u"/expired"_s : u"/video/streams/new"_s).toUtf8(),
+                                "text/plain");
     });
     EXPECT_TRUE(plays(open(itemOf(videoRule)), 0));
     EXPECT_EQ(asked, 2);
@@ -123,7 +128,8 @@ TEST_F(Video, ShowsWhatIsWrongWithAnEpisodeAndKeepsThePosition) {
         ++episode;
         window->click(u"%1- "_s.arg(episode + 1) + chapterTitle(episode + 1));
         ASSERT_TRUE(window->seesPart(c.shown)) << c.shown;
-        EXPECT_TRUE(waitUntil([&] { return inHistory(*item).durChapterIndex == 0 && inHistory(*item).durContentIndex > 24'500; }));
+        EXPECT_TRUE(waitUntil(
+            [&] { return inHistory(*item).durChapterIndex == 0 && inHistory(*item).durContentIndex > 24'500; }));
     }
     window->screenshots(u"video-failed"_s);
 

@@ -18,7 +18,7 @@ RowLayout {
 
     spacing: 0
 
-    Time { text: bar.playback.timeText(slider.value); color: bar.textColor }
+    Time { text: bar.playback.timeText(slider.pressed ? slider.value : bar.playback.player.position); color: bar.textColor }
 
     AppSlider {
         id: slider
@@ -34,7 +34,7 @@ RowLayout {
         Binding on value {
             when: !slider.pressed
             delayed: true
-            value: Math.min(bar.playback.player.position, slider.to)
+            value: slider.enabled ? Math.min(bar.playback.player.position, slider.to) : 0
             restoreMode: Binding.RestoreNone
         }
     }

@@ -57,7 +57,7 @@ private:
 
     std::shared_ptr<ChapterPlayback> playback_;
     std::optional<int> advancedTo_;  ///< The chapter that it has come to by itself, until that plays.
-    int passesLeft_ = 0;  ///< How many more failing chapters may be passed over.
+    int passesLeft_ = 0;             ///< How many more failing chapters may be passed over.
 };
 
 }  // namespace qoru

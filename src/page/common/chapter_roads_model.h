@@ -7,7 +7,7 @@
 
 namespace qoru {
 
-/// The chapters that the drawer lists: all of them, or those of the selected road. It copies no row, so
+/// The chapters that a ChapterRoadsView lists: all of them, or those of the selected road. It copies no row, so
 /// its cost does not grow with a list that has no roads.
 class ChapterRoadsModel : public QAbstractListModel {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "page/detail/chapter_roads_model.h"
+#include "page/common/chapter_roads_model.h"
 
 #include <algorithm>
 
@@ -14,11 +14,13 @@ bool holdsCurrent(const ChapterRoad& road) {
 }  // namespace
 
 void ChapterRoadsModel::parseChapters(const ChapterList& chapters, std::optional<qint64> currentIndex) {
-    if (chapters.items().isSharedWith(chapters_) && currentIndex == currentIndex_) return;
+    const bool sameList = chapters.items().isSharedWith(chapters_);
+    if (sameList && currentIndex == currentIndex_) return;
     chapters_ = chapters.items();
     currentIndex_ = currentIndex;
     roads_ = parseRoads(chapters, currentIndex.value_or(0));
     const auto current = std::ranges::find_if(roads_, holdsCurrent);
+    if (sameList && currentRow() >= 0) return emit changed();  // A view keeps its place.
     list(current == roads_.end() ? 0 : int(current - roads_.begin()));
 }
 
