@@ -337,7 +337,8 @@ SiteRule addAudioSite(TestSite& site) {
 
     SiteRule rule = catalogue.add(u"晚风电台"_s, SiteType::audio);
     rule.chapterRule = catalogue.addChapterList();
-    rule.contentRule = {.content = u"audio@src@js:return config.host + result + ',' + JSON.stringify({Referer: config.host})"_s};
+    rule.contentRule = {
+        .content = u"audio@src@js:return config.host + result + ',' + JSON.stringify({Referer: config.host})"_s};
     return rule;
 }
 

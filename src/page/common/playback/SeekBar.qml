@@ -39,5 +39,5 @@ RowLayout {
         }
     }
 
-    Time { text: bar.playback.timeText(bar.playback.player.duration); color: bar.textColor }
+    Time { text: bar.playback.seekable ? bar.playback.timeText(bar.playback.player.duration) : "--:--"; color: bar.textColor }
 }

@@ -1,0 +1,51 @@
+#include "database/history_manage.h"
+#include "database/item_records.h"
+#include "database/site_rule_manage.h"
+#include "page/common/item_opening.h"
+#include "page/common/playback/my_audio_player_handler_windows.h"
+#include "page/common/playback/my_audio_service.h"
+#include "support/running_app.h"
+#include "support/sample_art.h"
+#include "support/sample_sites.h"
+#include "utils/files.h"
+
+namespace qoru {
+namespace {
+
+bool hasLoadedLibmpv() {
+    return readFile(u"/proc/self/maps"_s).contains("libmpv");
+}
+
+TEST(AudioInTheApp, LoadsThePlayerAtFirstUseFloatsOverTheHomePageAndSavesAtExit) {
+    MediaPlayer::useNullAudioOutput();
+    TestSite site;
+    sample::addPictures(site);
+    const SiteRule rule = sample::addAudioSite(site);
+    const auto item = std::make_shared<SearchItem>(u"夜航船"_s, rule.siteId, *rule.siteName, rule.siteType,
+                                                   site.url(u"/audio/book?id=1"_s));
+    item->cover = site.url(u"/covers/1.png"_s);
+    {
+        RunningApp app;
+        await(SiteRuleManage::update(rule));
+        await(ItemRecords::addFavorite(item, QString()));
+        EXPECT_FALSE(hasLoadedLibmpv());
+
+        openContent(app.navigator(), rule, item);
+        const auto playback = MyAudioService::audioHandler().playback();
+        ASSERT_TRUE(waitUntil([&] { return playback->isSeekable(); }));
+        EXPECT_TRUE(hasLoadedLibmpv());
+        app.click("返回");
+        app.find("miniPlayer");
+        app.screenshots(u"mini-player-home"_s);
+        playback->chapters()->goTo(5, 0);
+        ASSERT_TRUE(waitUntil([&] { return playback->isSeekable(); }));
+        playback->seek(30'000);
+    }
+    const RunningApp again;
+    const SearchItem saved = *HistoryManage::collection().get(HistoryItem{*item}.recordId())->searchItem;
+    EXPECT_EQ(saved.durChapterIndex, 5);
+    EXPECT_GT(saved.durContentIndex, 29'500);
+}
+
+}  // namespace
+}  // namespace qoru
