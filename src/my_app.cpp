@@ -21,8 +21,8 @@ constexpr std::chrono::milliseconds kLaunchViewDelay{100};
 constexpr std::chrono::seconds kSavingLimit{10};
 
 QCoro::Task<> closePages(Navigator& navigator, Completer<> closed) {
-    co_await navigator.closeAll();
     co_await MyAudioService::stop();
+    co_await navigator.closeAll();
     closed.complete();
 }
 

@@ -9,6 +9,8 @@ RouteView {
     required property AppLoadingController controller
     readonly property bool failed: controller.failure !== ""
 
+    showsMiniPlayer: true // It becomes the home page.
+
     Loader {
         anchors.fill: parent
         focus: true
