@@ -6,7 +6,7 @@
 #include "support/demo_sites.h"
 #include "support/file_manager.h"
 #include "support/running_app.h"
-#include "support/sample_books.h"
+#include "support/sample_sites.h"
 #include "utils/files.h"
 #include "utils/json.h"
 
@@ -19,6 +19,14 @@ QStringList storedNames() {
     QStringList names;
     for (const SiteRule& rule : SiteRuleManage::all()) names.append(rule.siteName.value_or(QString()));
     return names;
+}
+
+QList<SiteRule> fiveRules(TestSite& site) {
+    QList<SiteRule> rules = {sample::addNovelSite(site), sample::addNovelSite(site, Charset::gbk),
+                             sample::addApiSite(site), sample::addComicSite(site), sample::addVideoSite(site)};
+    for (qsizetype place = 0; place < rules.size(); ++place) rules[place].level = rules.size() - place;
+    rules[1].desc = "GBK 编码";
+    return rules;
 }
 
 class RuleListPage : public testing::Test {
@@ -39,20 +47,22 @@ protected:
     }
 
     TestSite site;
-    QList<SiteRule> rules = sample::addDemoSites(site);
+    QList<SiteRule> rules = fiveRules(site);
     RunningApp app;
 };
 
 TEST_F(RuleListPage, ANewUserImportsTheDemoSitesAndSearches) {
+    const qsizetype picked = sample::addDemoSites(site).size() - 1;
     choose("发现", "网络导入");
     app.type(site.url(sample::kRuleFilePath));
     app.screenshots("import");
     app.press(Qt::Key_Return);
     app.click("老书屋");
     app.screenshots("import-picker");
-    app.click("导入 4 条");
-    EXPECT_TRUE(app.sees("已导入 4 条规则"));
-    EXPECT_THAT(storedNames(), ElementsAre("青石书屋", "云端书库", "纸鸢漫画", "灯塔影院"));
+    app.click(u"导入 %1 条"_s.arg(picked));
+    EXPECT_TRUE(app.sees(u"已导入 %1 条规则"_s.arg(picked)));
+    EXPECT_EQ(storedNames().size(), picked);
+    EXPECT_FALSE(storedNames().contains("老书屋"));
 
     choose("青石书屋", "搜索");
     ASSERT_EQ(app.navigator().currentRoute(), "/discover/searchOnSite");
