@@ -28,7 +28,7 @@ public:
     virtual QByteArray keep(const ChapterList& chapters) = 0;
 
     /// The list under that key, read at its first use.
-    virtual ChapterList find(qsizetype size, const QByteArray& key) = 0;
+    virtual ChapterList find(qsizetype size, const QString& lastName, const QByteArray& key) = 0;
 };
 
 struct Writer : CborWriter {
@@ -124,8 +124,9 @@ void serialize(Writer& writer, const Value& value) {
         writer.beginArray(value.size());
         for (const auto& element : value) serialize(writer, element);
     } else if constexpr (std::same_as<Value, ChapterList>) {
-        writer.beginArray(2);
+        writer.beginArray(3);
         writer.write(qint64(value.size()));
+        writer.write(value.lastName());
         writer.writeBytes(value.isEmpty() ? QByteArray() : writer.shelf.keep(value));
     } else if constexpr (Record<Value>) {
         writer.beginMap();
@@ -196,11 +197,13 @@ void deserializeEnum(Reader& reader, std::optional<Enum>& value) {
 
 inline ChapterList deserializeChapters(Reader& reader) {
     qint64 size = 0;
-    if (reader.beginArray() != 2) throwDamagedRecord();
+    QString lastName;
+    if (reader.beginArray() != 3) throwDamagedRecord();
     reader.read(size);
+    reader.read(lastName);
     const QByteArray key = reader.readBytes().toByteArray();
     if (size < 0) throwDamagedRecord();
-    return size == 0 ? ChapterList() : reader.shelf.find(size, key);
+    return size == 0 ? ChapterList() : reader.shelf.find(size, lastName, key);
 }
 
 }  // namespace detail

@@ -53,8 +53,8 @@ public:
         return kept_;
     }
 
-    ChapterList find(qsizetype size, const QByteArray& key) override {
-        return {size, key, [&database = database_, size, key] { return load(database, size, key); }};
+    ChapterList find(qsizetype size, const QString& lastName, const QByteArray& key) override {
+        return {size, lastName, key, [&database = database_, size, key] { return load(database, size, key); }};
     }
 
     /// The key of the list that was kept last; null when none was.

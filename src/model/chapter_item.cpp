@@ -22,6 +22,7 @@ Json ChapterItem::toJson(bool all) const {
 
 struct ChapterList::Shared {
     qsizetype size = 0;
+    QString lastName;
     QByteArray storeKey;
     std::mutex loading;
     Loader load;  ///< Empty once `chapters` is filled.
@@ -30,17 +31,24 @@ struct ChapterList::Shared {
 
 ChapterList::ChapterList(QList<ChapterItem> chapters) : shared_(std::make_shared<Shared>()) {
     shared_->size = chapters.size();
+    if (!chapters.isEmpty()) shared_->lastName = chapters.constLast().name.value_or(QString());
     shared_->chapters = std::move(chapters);
 }
 
-ChapterList::ChapterList(qsizetype size, const QByteArray& storeKey, Loader load) : ChapterList() {
+ChapterList::ChapterList(qsizetype size, const QString& lastName, const QByteArray& storeKey, Loader load)
+    : ChapterList() {
     shared_->size = size;
+    shared_->lastName = lastName;
     shared_->storeKey = storeKey;
     shared_->load = std::move(load);
 }
 
 qsizetype ChapterList::size() const {
     return shared_->size;
+}
+
+const QString& ChapterList::lastName() const {
+    return shared_->lastName;
 }
 
 const QList<ChapterItem>& ChapterList::items() const {

@@ -49,8 +49,8 @@ inline constexpr auto kProperties<ChapterItem> = std::tuple{
 /// An item's chapters: an immutable list that is cheap to copy, on any thread.
 ///
 /// The shelf reads every favorite after every change, and a favorite has thousands of chapters. So a
-/// list that comes from the database knows only its size until its chapters are first asked for; that
-/// first use throws if the stored list is damaged. To change a list, assign a new one.
+/// list that comes from the database knows only its size and its last name until its chapters are first
+/// asked for; that first use throws if the stored list is damaged. To change a list, assign a new one.
 class ChapterList {
 public:
     using Loader = std::function<QList<ChapterItem>()>;
@@ -58,10 +58,13 @@ public:
     ChapterList(QList<ChapterItem> chapters = {});
 
     /// A list that the database keeps under `storeKey`.
-    ChapterList(qsizetype size, const QByteArray& storeKey, Loader load);
+    ChapterList(qsizetype size, const QString& lastName, const QByteArray& storeKey, Loader load);
 
     qsizetype size() const;
     bool isEmpty() const { return size() == 0; }
+
+    /// Of the last chapter; empty when there is none or it has no name.
+    const QString& lastName() const;
 
     const QList<ChapterItem>& items() const;
     auto begin() const { return items().begin(); }

@@ -14,7 +14,7 @@ namespace {
 class Codec : public testing::Test, public codec::ChapterShelf {
 protected:
     QByteArray keep(const ChapterList&) override { return "key"; }
-    ChapterList find(qsizetype, const QByteArray&) override { return {}; }
+    ChapterList find(qsizetype, const QString&, const QByteArray&) override { return {}; }
 
     template <typename T>
     T again(const T& record) {

@@ -1,23 +1,8 @@
 #include "page/common/item_list_model.h"
 
 #include "page/common/item_texts.h"
-#include "utils/log.h"
 
 namespace qoru {
-
-QString ItemListModel::LatestChapter::name() const {
-    try {
-        return chapters.isEmpty() ? QString() : chapters.items().last().name.value_or(QString());
-    } catch (const std::exception& error) {
-        logLine(errorText(error));
-        return {};
-    }
-}
-
-bool ItemListModel::LatestChapter::operator==(const LatestChapter& other) const {
-    if (chapters.storeKey() != other.chapters.storeKey()) return false;
-    return !chapters.storeKey().isEmpty() || name() == other.name();
-}
 
 ItemListModel::ItemListModel(ScriptDecryptor::Place place)
     : place_(place),
@@ -30,7 +15,7 @@ ItemListModel::ItemListModel(ScriptDecryptor::Place place)
           {"authorsAndTags", &Tile::authorsAndTags},
           {"description", &Tile::description},
           {"progress", &Tile::progress},
-          {"latestChapter", [](const Tile& tile) { return tile.latestChapter.name(); }},
+          {"latestChapter", &Tile::latestChapter},
           {"updateFlag", &Tile::updateFlag},
           {"selected", &Tile::selected},
           {"decrypt", [](const Tile& tile) { return QVariant::fromValue(tile.decrypt); }},
@@ -75,7 +60,7 @@ ItemListModel::Tile ItemListModel::tileOf(const SearchResultItem& item) {
         .authorsAndTags = authorsAndTags(shown).simplified(),
         .description = shown.description.value_or(QString()),
         .progress = progressText(shown),
-        .latestChapter = {shown.chapters.value_or(ChapterList())},
+        .latestChapter = shown.chapters ? shown.chapters->lastName() : QString(),
         .updateFlag = shown.updateFlag,
         .selected = isSelected_ && isSelected_(shown),
         .decrypt = decryptorOf(item),

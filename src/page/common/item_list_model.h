@@ -51,14 +51,6 @@ public:
     void setSelection(std::function<bool(const SearchItem&)> isSelected) { isSelected_ = std::move(isSelected); }
 
 private:
-    /// The name of a list's last chapter. A stored list is read only when a view asks for that.
-    struct LatestChapter {
-        ChapterList chapters;
-
-        QString name() const;
-        bool operator==(const LatestChapter& other) const;
-    };
-
     /// How an item looked when it was last set.
     struct Tile {
         QString name;
@@ -69,7 +61,7 @@ private:
         QString authorsAndTags;
         QString description;
         QString progress;
-        LatestChapter latestChapter;
+        QString latestChapter;
         bool updateFlag;
         bool selected;
         PictureDecryptor* decrypt;

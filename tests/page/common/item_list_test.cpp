@@ -72,22 +72,14 @@ TEST(ItemListModel, UpdatesOnlyTheRowsThatLookDifferent) {
     EXPECT_EQ(reset.size(), 0);
 }
 
-TEST(ItemListModel, ReadsAStoredChapterListOnlyForItsLatestChapter) {
-    int reads = 0;
-    SearchItem sound = book(1);
-    sound.chapters = ChapterList(1, "sound", [&] {
-        ++reads;
-        return QList<ChapterItem>{{.name = "第十章"}};
-    });
-    SearchItem damaged = book(2);
-    damaged.chapters = ChapterList(1, "damaged", []() -> QList<ChapterItem> { throw Error("damaged"); });
+TEST(ItemListModel, NeverReadsAStoredChapterList) {
+    SearchItem item = book(1);
+    item.chapters = ChapterList(10, "第十章", "key", []() -> QList<ChapterItem> { throw Error("read"); });
 
     ItemListModel items;
-    items.reset(ItemListModel::itemsOf({sound, damaged}));
+    items.reset(ItemListModel::itemsOf({item}));
     items.refresh();
-    EXPECT_EQ(reads, 0);
     EXPECT_EQ(shown(items, 0, "latestChapter").toString(), "第十章");
-    EXPECT_EQ(shown(items, 1, "latestChapter").toString(), "");
 }
 
 }  // namespace
