@@ -13,9 +13,12 @@
 #include "page/edit_input/edit_rule_input_controller.h"
 #include "page/edit_site/edit_discover_controller.h"
 #include "page/edit_site/edit_site_controller.h"
+#include "page/favorite/group_list_controller.h"
 #include "page/global_search/global_search_controller.h"
+#include "page/history/history_controller.h"
 #include "page/home/home_tab_model.h"
 #include "page/loading/app_loading_controller.h"
+#include "page/local_improt/local_improt_controller.h"
 #include "page/login/login_controller.h"
 #include "page/manage_site/improt_rule_controller.h"
 #include "page/manage_site/manage_site_controller.h"
@@ -44,6 +47,9 @@ std::vector<Route> AppRoutes::getPages() {
         route<SearchOnSiteController>(u"/discover/searchOnSite"_s),
         route<AudioPageController>(u"/audio"_s),
         route<VideoPlayerController>(u"/video"_s),
+        route<ManageGroupPageController>(u"/manageGroup"_s),
+        route<HistoryController>(u"/history"_s),
+        route<LocalImprotController>(u"/localImprotPage"_s),
         route<BackupController>(u"/backup"_s),
         route<ProxySettingController>(u"/proxySetting"_s),
         route<MangaController>(u"/manga"_s),

@@ -34,8 +34,8 @@ QCoro::Task<> CacheDataItemManage::clear() {
     return repository::write<CacheDataItem>([](auto entries) { entries.removeWhere("siteId != ?", kLocalBookSiteId); });
 }
 
-QCoro::Task<> CacheDataItemManage::clearLocal() {
-    return repository::write<CacheDataItem>([](auto entries) { entries.removeWhere("siteId = ?", kLocalBookSiteId); });
+void CacheDataItemManage::clearLocal(Transaction& transaction) {
+    transaction.collection<CacheDataItem>().removeWhere("siteId = ?", kLocalBookSiteId);
 }
 
 }  // namespace qoru

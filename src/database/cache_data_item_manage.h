@@ -28,8 +28,8 @@ public:
     /// Deletes fetched chapters and the values of scripts.
     static QCoro::Task<> clear();
 
-    /// Deletes the chapters of all local books.
-    static QCoro::Task<> clearLocal();
+    /// Deletes the chapters of all local books, as part of the transaction that deletes the books.
+    static void clearLocal(Transaction& transaction);
 };
 
 }  // namespace qoru

@@ -38,10 +38,7 @@ void moveBookmarks(Transaction& transaction, const SearchItem& item, const Chapt
     auto collection = transaction.collection<BookMarkDataItem>();
     auto bookmarks = collection.get(bookmarksIdOf(item));
     if (!bookmarks) return;
-    for (BookMarkItem& bookmark : bookmarks->items) {
-        const auto index = size_t(bookmark.chapterIndex.value_or(-1));
-        if (index < moves.size() && moves[index]) bookmark.chapterIndex = moves[index];
-    }
+    for (BookMarkItem& bookmark : bookmarks->items) followMove(bookmark.chapterIndex, moves);
     collection.put(*bookmarks);
 }
 
@@ -73,6 +70,11 @@ ChapterMoves mirroredMoves(qsizetype count) {
     ChapterMoves moves;
     while (count > 0) moves.emplace_back(--count);
     return moves;
+}
+
+void followMove(std::optional<qint64>& chapterIndex, const ChapterMoves& moves) {
+    const auto index = size_t(chapterIndex.value_or(-1));
+    if (index < moves.size() && moves[index]) chapterIndex = moves[index];
 }
 
 void moveChapters(Transaction& transaction, const SearchItem& item, const ChapterMoves& moves) {

@@ -19,6 +19,9 @@ ChapterMoves movesBetween(const ChapterList& before, const ChapterList& after);
 
 ChapterMoves mirroredMoves(qsizetype count);
 
+/// Gives the index of a chapter its new value. That of a chapter that is gone stays.
+void followMove(std::optional<qint64>& chapterIndex, const ChapterMoves& moves);
+
 /// Refiles the item's cached chapters and bookmarks. The cache of a chapter that is gone is dropped.
 void moveChapters(Transaction& transaction, const SearchItem& item, const ChapterMoves& moves);
 

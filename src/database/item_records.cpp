@@ -66,8 +66,14 @@ void nameCurrentChapter(SearchItem& item) {
     if (index >= 0 && index < chapters.size()) item.durChapter = chapters.at(index).name.value_or(QString());
 }
 
+void clampPosition(SearchItem& item) {
+    if (!item.durChapterIndex) return;
+    item.durChapterIndex = std::clamp<qint64>(*item.durChapterIndex, 0, chaptersOf(item).size() - 1);
+    nameCurrentChapter(item);
+}
+
 /// Cached chapters are filed by the favorite's list, which may be newer than the item's.
-void refileFor(Transaction& transaction, const SearchItem& item, const ChapterList& chapters) {
+ChapterMoves refileFor(Transaction& transaction, const SearchItem& item, const ChapterList& chapters) {
     ChapterMoves moves;
     try {
         moves = movesBetween(chaptersOf(favoriteOf(item).value_or(item)), chapters);
@@ -75,6 +81,7 @@ void refileFor(Transaction& transaction, const SearchItem& item, const ChapterLi
         // The stored list is damaged, and storing the new one is what mends it.
     }
     moveChapters(transaction, item, moves);
+    return moves;
 }
 
 void changeFavorite(Transaction& transaction, const SearchItem& item, const ItemRecords::Change& change) {
@@ -146,8 +153,7 @@ SearchItem switched(SearchItem item, const SearchItem& copy, const FetchedChapte
         if (!favorite && readLater(*there, item)) takePosition(item, *there);
     }
     takeChapters(item, fetched);
-    item.durChapterIndex = std::clamp<qint64>(*item.durChapterIndex, 0, fetched.chapters.size() - 1);
-    nameCurrentChapter(item);
+    clampPosition(item);
     return item;
 }
 
@@ -174,6 +180,14 @@ void ItemRecords::catchUp(SearchItem& item) {
     item.group = favorite->group;
 }
 
+void ItemRecords::takeFavoritePlace(SearchItem& item) {
+    const auto favorite = favoriteOf(item);
+    if (!favorite) return;
+    item.group = favorite->group;
+    takePosition(item, *favorite);
+    clampPosition(item);
+}
+
 QCoro::Task<> ItemRecords::update(Item item, Change change) {
     SearchItem after = *item;
     change(after);
@@ -198,6 +212,19 @@ QCoro::Task<> ItemRecords::storeChapters(Item item, FetchedChapters fetched, Cha
         changeFavorite(transaction, before, change);
     };
     co_await commit(item, after, work);
+}
+
+QCoro::Task<> ItemRecords::storeNewChapters(const SearchItem& item, const FetchedChapters& fetched) {
+    return DataBaseUtils::database().writeTxn([item, fetched](Transaction& transaction) {
+        std::optional<SearchItem> favorite = favoriteOf(item);
+        if (!favorite || fetched.chapters.size() <= chaptersOf(*favorite).size()) return;
+        const ChapterMoves moves = refileFor(transaction, *favorite, fetched.chapters);
+        if (favorite->lastReadTime) followMove(favorite->durChapterIndex, moves);
+        takeChapters(*favorite, fetched);
+        favorite->lastChapter = fetched.chapters.lastName();
+        favorite->updateFlag = true;
+        transaction.collection<FavoriteItem>().put({favorite});
+    });
 }
 
 QCoro::Task<> ItemRecords::reverseChapters(Item item) {

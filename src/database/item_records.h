@@ -37,6 +37,9 @@ public:
     /// The same, but an item that has chapters and was read no earlier than its favorite takes only the groups.
     static void catchUp(SearchItem& item);
 
+    /// Gives an item that has chapters of its own the groups of its favorite, and its position or the last chapter.
+    static void takeFavoritePlace(SearchItem& item);
+
     /// When the change gives the item another `url` or `siteType`, its records move there. If another
     /// favorite is there already, the one read last stays, in the groups of both; two local books are refused.
     static QCoro::Task<> update(Item item, Change change);
@@ -44,6 +47,10 @@ public:
     /// These two keep the index of the current chapter. Cached chapters and bookmarks follow their chapters.
     static QCoro::Task<> storeChapters(Item item, FetchedChapters fetched, Change also = {});
     static QCoro::Task<> reverseChapters(Item item);
+
+    /// Gives the item's favorite the list, marked as updated, if that is longer than the one it holds by then.
+    /// Its position, cached chapters and bookmarks follow their chapters. Without a favorite, nothing is stored.
+    static QCoro::Task<> storeNewChapters(const SearchItem& item, const FetchedChapters& fetched);
 
     /// Makes the item `copy`, the same work on another site, at the same position or the last chapter.
     static QCoro::Task<> replaceSource(Item item, SearchItem copy, FetchedChapters fetched);

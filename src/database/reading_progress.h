@@ -6,8 +6,8 @@
 namespace qoru {
 
 /// What a reader saves: the item's history entry, and its favorite if it is one at that moment. It is one
-/// transaction, so it never brings back a favorite that was removed meanwhile. An item without chapters
-/// leaves the favorite its own.
+/// transaction, so it never brings back a favorite that was removed meanwhile. The favorite keeps its groups,
+/// and also its chapters when the item has none or the update check has found more since.
 QCoro::Task<> saveReadingProgress(const SearchItem& item);
 
 }  // namespace qoru

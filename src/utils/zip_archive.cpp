@@ -90,6 +90,18 @@ bool ZipReader::contains(const QString& name) const {
     return zip_name_locate(archive_.get(), name.toUtf8().constData(), 0) >= 0;
 }
 
+bool ZipReader::unpacksBeyond(qint64 limit) const {
+    auto room = zip_uint64_t(limit);
+    const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive_.get(), i, 0, &stat) != 0) continue;
+        if (stat.size > room) return true;
+        room -= stat.size;
+    }
+    return false;
+}
+
 QByteArray ZipReader::read(const QString& name, qint64 limit) const {
     const auto failure = [&](const QString& reason) { return FormatError(u"无法解压 %1: %2"_s.arg(name, reason)); };
 

@@ -36,6 +36,9 @@ public:
 
     bool contains(const QString& name) const;
 
+    /// Whether all entries together declare more than `limit` bytes. None is ever unpacked beyond its own.
+    bool unpacksBeyond(qint64 limit) const;
+
     /// The content of the entry of exactly that name. Throws FormatError when it is missing, damaged,
     /// encrypted or larger than `limit`.
     QByteArray read(const QString& name, qint64 limit = kMaxZipEntryBytes) const;

@@ -1,6 +1,7 @@
 #include "database/app_data_unique_mange.h"
 #include "database/book_mark_data_item_manage.h"
 #include "database/cache_data_item_manage.h"
+#include "database/data_base_utils.h"
 #include "database/favorite_manage.h"
 #include "database/history_manage.h"
 #include "database/novel_content_fulter_manage.h"
@@ -142,7 +143,7 @@ TEST_F(Repositories, ClearingTheCacheSparesLocalBooks) {
     await(CacheDataItemManage::clear());
     EXPECT_EQ(left(), "---x");
     await(CacheDataItemManage::update(entries[0]));
-    await(CacheDataItemManage::clearLocal());
+    await(DataBaseUtils::database().writeTxn(CacheDataItemManage::clearLocal));
     EXPECT_EQ(left(), "x---");
 }
 

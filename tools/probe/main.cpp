@@ -56,6 +56,7 @@ QCoro::Task<> serve() {
     addNetworkOperations(operations);
     addReaderOperations(operations);
     addRuleOperations(operations);
+    addShelfOperations(operations);
 
     // Input is read off the main thread, so that work in the background goes on between requests.
     while (true) {

@@ -20,6 +20,7 @@ void addDataOperations(Operations& operations);
 void addNetworkOperations(Operations& operations);
 void addReaderOperations(Operations& operations);
 void addRuleOperations(Operations& operations);
+void addShelfOperations(Operations& operations);
 
 /// These throw TypeError when the request lacks the argument.
 QString textArgument(const Json& request, std::string_view key);

@@ -98,6 +98,8 @@ Item {
                 padding: view.cellPadding
                 verticalPadding: view.displayType === 0 ? view.cellPadding : 12
                 leftPadding: view.selecting ? 48 : padding
+                topInset: 1
+                bottomInset: 1
                 radius: 8
                 Accessible.name: model.name ?? ""
                 onClicked: view.tapped(index)
@@ -171,7 +173,8 @@ Item {
                     item: cell.model
                     isFavorite: view.isFavorite
                     selected: view.selecting && (cell.model.selected ?? false)
-                    fit: grid.aspectRatio > 1 ? view.wideFit : BoxFit.Cover
+                    // Cropped to a wide tile, the no-cover picture would lose its words.
+                    fit: grid.aspectRatio <= 1 ? BoxFit.Cover : cell.model.cover ? view.wideFit : BoxFit.Contain
                 }
             }
         }

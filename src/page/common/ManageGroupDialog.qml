@@ -34,16 +34,5 @@ AppDialog {
         }
     }
 
-    Item {
-        width: parent.width
-        height: 46
-
-        AppButton {
-            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 2 }
-            text: "+ 新建分组"
-            font.pixelSize: 16
-            font.bold: true
-            onClicked: dialog.controller.newGroup()
-        }
-    }
+    NewGroupButton { onClicked: dialog.controller.newGroup() }
 }

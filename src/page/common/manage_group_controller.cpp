@@ -1,8 +1,10 @@
 #include "page/common/manage_group_controller.h"
 
+#include <QPointer>
+
 #include "database/app_data_unique_mange.h"
-#include "utils/async.h"
-#include "widget/dialogs.h"
+#include "page/common/new_group.h"
+#include "utils/text.h"
 
 namespace qoru {
 
@@ -24,11 +26,6 @@ void ManageGroupController::toogleSelect(const QString& name) {
     showGroups();
 }
 
-void ManageGroupController::addGroup(const QString& name) {
-    detach(AppDataUniqueMange::addFavoriteGroup(name));
-    showGroups();
-}
-
 void ManageGroupController::favorite() {
     QStringList names = touched_;
     names.removeIf([this](const QString& name) { return !marked_.contains(name); });
@@ -38,9 +35,8 @@ void ManageGroupController::favorite() {
 
 QCoro::Task<> ManageGroupController::askForGroup() {
     const QPointer alive(this);
-    const Prompt prompt{.title = u"新建分组"_s};
-    const auto name = co_await Dialogs::prompt(navigator(), prompt);
-    if (alive && name) addGroup(*name);
+    co_await askForNewGroup(navigator());
+    if (alive) showGroups();
 }
 
 void ManageGroupController::showGroups() {

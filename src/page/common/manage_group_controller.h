@@ -27,7 +27,6 @@ public:
     Q_INVOKABLE void toogleSelect(const QString& name);
 
     /// The new group is not marked.
-    void addGroup(const QString& name);
     Q_INVOKABLE void newGroup() { askForGroup(); }
 
     Q_INVOKABLE void favorite();

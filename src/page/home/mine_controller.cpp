@@ -12,6 +12,7 @@ namespace qoru {
 MineController::MineController(Navigator& navigator) : PageController(navigator, u"Qoru.Home/MinePage"_s) {
     tiles_.reset({
         {u"管理站点"_s, u"build"_s, u"/manageSite"_s},
+        {u"历史记录"_s, u"near_me"_s, u"/history"_s},
         {u"备份管理"_s, u"inbox"_s, u"/backup"_s},
         {u"网络设置"_s, u"auto_fix_high"_s, u"/proxySetting"_s},
         {u"快速分类"_s, u"widgets"_s, u"/category"_s},

@@ -296,7 +296,9 @@ TEST_F(Detail, GroupsKeepTheirOrderAndAllButtonsOfAnItemAgree) {
     const FavoriteToggle inReader(page, item);
 
     ManageGroupController& groups = openGroups(page);
-    groups.addGroup("C");
+    groups.newGroup();
+    navigator.top()->closeWith(u"C"_s);
+    ASSERT_TRUE(waitUntil([&] { return groups.groups()->rowCount() == 1; }));
     for (const char* name : {"D", "C", "A", "D"}) groups.toogleSelect(name);
     groups.favorite();
     await(std::move(*toggled));

@@ -1,0 +1,38 @@
+// Picks the group that the selected favorites move into.
+import QtQuick
+import Qoru.Common
+import Qoru.Favorite
+import Qoru.Widget
+
+AppDialog {
+    id: dialog
+
+    required property MoveGroupController controller
+
+    title: "选择分组"
+    preferredWidth: 320
+    contentPadding: 0
+    actions: [
+        DialogButton { text: "移动"; preferred: true; focus: true; onClicked: dialog.controller.move() },
+        DialogButton { text: "关闭"; highlight: Theme.secondaryText; onClicked: dialog.back() }
+    ]
+
+    Repeater {
+        model: dialog.controller.groups
+
+        ListTile {
+            required property string modelData
+            required property int index
+
+            text: modelData
+            selected: index === dialog.controller.groupValue
+            iconName: selected ? "radio_button_checked" : "radio_button_unchecked"
+            iconColor: selected ? Theme.primary : Theme.outline
+            Accessible.role: Accessible.RadioButton
+            Accessible.checked: selected
+            onClicked: dialog.controller.groupValue = index
+        }
+    }
+
+    NewGroupButton { onClicked: dialog.controller.newGroup() }
+}

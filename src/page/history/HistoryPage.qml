@@ -1,0 +1,24 @@
+// The reading history.
+import QtQuick
+import Qoru.Common
+import Qoru.History
+import Qoru.Widget
+
+AppPage {
+    id: page
+
+    required property HistoryController controller
+
+    title: "历史"
+    actions: AppBarAction { text: "清空"; color: Qt.alpha(Theme.appBarText, 0.8); onClicked: page.controller.clear() }
+
+    ItemListView {
+        id: items
+        anchors.fill: parent
+        model: page.controller.historyRecords
+        bottomSpace: 10
+        onTapped: row => page.controller.open(row)
+    }
+
+    StoredItemsStatus { visible: items.count === 0; stored: page.controller.stored; emptyIcon: "history"; emptyText: "暂无历史记录" }
+}

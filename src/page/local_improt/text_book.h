@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+#include "page/local_improt/book_chapter.h"
+
+namespace qoru {
+
+/// Cuts a text at headings such as "第一章 起". What stands before the first is a chapter named "null",
+/// and a text without any is one chapter named `bookName`.
+QList<BookChapter> parseText(const QString& text, const QString& bookName);
+
+/// A chapter's paragraphs. They end at a line break or at two white-space characters, and are not indented.
+QStringList paragraphsOf(QStringView text);
+
+}  // namespace qoru

@@ -1,0 +1,133 @@
+#include "page/local_improt/epub_book.h"
+
+#include <QDir>
+#include <QtEndian>
+
+#include "support/testing.h"
+#include "utils/files.h"
+#include "utils/zip_archive.h"
+
+namespace qoru {
+namespace {
+
+using testing::HasSubstr;
+
+QByteArray page(const QByteArray& body) {
+    return R"(<?xml version="1.0"?><!DOCTYPE html><html><head><title>页名</title><script src="a.js"/>)"
+           "<style>p { color: red }</style></head><body>" +
+           body + "</body></html>";
+}
+
+QByteArray point(const QByteArray& title, const QByteArray& link, const QByteArray& inner = {}) {
+    return "<navPoint><navLabel><text>" + title + "</text></navLabel><content src='" + link + "'/>" + inner +
+           "</navPoint>";
+}
+
+ZipEntry ncx(const QByteArray& points, const QByteArray& prologue = {}) {
+    return {"OPS/toc/toc.ncx", prologue + "<ncx><navMap>" + points + "</navMap></ncx>"};
+}
+
+/// The spine is "a", "第 二" and "c" in OPS/text; the contents are among the `further` entries.
+QByteArray epub(const std::array<QByteArray, 3>& documents, QList<ZipEntry> further) {
+    further += {
+        {"META-INF/container.xml",
+         "<container><rootfiles><rootfile full-path='OPS/book.opf'/></rootfiles></container>"},
+        {"OPS/book.opf", R"(<opf:package><opf:manifest>
+            <opf:item id="c" href="text/c.xhtml" media-type="application/xhtml+xml"/>
+            <opf:item id="a" href="./text/a.xhtml" media-type="application/xhtml+xml"/>
+            <opf:item id="b" href="text/%E7%AC%AC%20%E4%BA%8C.xhtml" media-type="application/xhtml+xml"/>
+            <opf:item id="ncx" href="toc/toc.ncx" media-type="application/x-dtbncx+xml"/>
+            <opf:item id="nav" href="nav.xhtml" media-type="application/xhtml+xml" properties="scripted nav"/>
+            </opf:manifest><opf:spine toc="ncx">
+            <opf:itemref idref="a"/><opf:itemref idref="b"/><opf:itemref idref="c"/><opf:itemref idref="a"/>
+            </opf:spine></opf:package>)"},
+        {"OPS/text/a.xhtml", documents[0]},
+        {"OPS/text/第 二.xhtml", documents[1]},
+        {"OPS/text/c.xhtml", documents[2]},
+    };
+    return packZip(further);
+}
+
+QString outline(const QByteArray& file) {
+    const QString path = QDir::home().filePath("book.epub");
+    writeFile(path, file);
+    QString result;
+    for (const BookChapter& chapter : parseEpub(path, "书"))
+        result += '[' + chapter.name + ']' + chapter.text.simplified();
+    return result;
+}
+
+TEST(EpubBook, AChapterRunsFromItsTargetToTheNext) {
+    const std::array documents{
+        page("<p>题记</p><h1 id='v'>卷一</h1><h2 title='a>b' id = \"雪\">雪</h2><p>雪</p><p>雪下了一夜。</p>"),
+        page("<p>天亮了。</p><!-- <p id='r'>注</p> --><a name='r'/><h2>雨</h2><p>雨 &amp; <![CDATA[<风>]]></p>"),
+        page("<p>雨停了。<br>完<img src='a.png'/></p>"),
+    };
+    const ZipEntry epub2 =
+        ncx(point("卷一", "../text/a.xhtml#v",
+                  point(" 雪\n", "../text/a.xhtml#%E9%9B%AA") + point("雨", "../text/第%20二.xhtml#r")));
+    const ZipEntry epub3{"OPS/nav.xhtml", page(R"(<nav epub:type="landmarks"><a href="text/c.xhtml">尾</a></nav>
+        <nav epub:type="toc"><ol><li><a href="text/a.xhtml#v">卷一</a><ol><li><span>上</span><ol>
+        <li><a href="/OPS/text/a.xhtml#雪"><b>雪</b></a></li><li><a href="text/第 二.xhtml#r">雨</a></li>
+        </ol></li></ol></li></ol></nav>)")};
+    const QString expected = "[书]题记[卷一][雪]雪下了一夜。 天亮了。[雨]雨 & <风> 雨停了。 完 <img src='a.png'/>";
+    EXPECT_EQ(outline(epub(documents, {epub2})), expected);
+    EXPECT_EQ(outline(epub(documents, {epub3, ncx(point("旧", "../text/a.xhtml"))})), expected);
+}
+
+TEST(EpubBook, OddContentsLoseAndRepeatNoText) {
+    const QString wide = u"\uFEFF<p>丙</p>"_s;
+    const std::array documents{page("<p>甲</p>"), page("<p>乙"),
+                               QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2)};
+    const QByteArray first = point("一", "../text/a.xhtml");
+    const struct {
+        QByteArray points;
+        QString expected;
+    } cases[] = {
+        {"", "[书]甲 乙 丙"},
+        {point("三", "../text/c.xhtml") + first, "[三]丙[一]甲 乙"},
+        {point("卷", "../text/a.xhtml", first), "[卷][一]甲 乙 丙"},
+        {first + point("", "../text/c.xhtml") + point("外", "http://127.0.0.1/c.xhtml"), "[一]甲 乙 丙"},
+        {first + point("二", "../text/a.xhtml#gone") + point("三", "../text/c.xhtml#gone"), "[一]甲 乙[三]丙"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(outline(epub(documents, {ncx(c.points)})), c.expected);
+}
+
+TEST(EpubBook, ExpandsNoEntity) {
+    const QString secret = QDir::home().filePath("secret");
+    writeFile(secret, "密");
+    const QByteArray doctype = "<!DOCTYPE x [<!ENTITY e SYSTEM 'file://" + secret.toUtf8() + "'><!ENTITY f '内'>]>";
+    EXPECT_EQ(outline(epub({doctype + "<p>&e;&f;!</p>", "", ""}, {ncx(point("&e;&f;", "../text/a.xhtml"), doctype)})),
+              "[&e;&f;]&e;&f;!");
+}
+
+/// Has each entry of the central directory declare that size.
+QByteArray declaring(quint32 size, QByteArray archive) {
+    constexpr qsizetype kSizeOffset = 24;
+    for (qsizetype at = 0; (at = archive.indexOf("PK\x01\x02", at + 1)) >= 0;) {
+        qToLittleEndian(size, archive.data() + at + kSizeOffset);
+    }
+    return archive;
+}
+
+TEST(EpubBook, SaysWhyAFileCannotBeImported) {
+    const std::array documents{page("甲"), page("乙"), page("丙")};
+    const QByteArray sound = epub(documents, {});
+    const ZipEntry encryption{"META-INF/encryption.xml", "<e><enc:CipherReference URI='OPS/text/c.xhtml'/></e>"};
+    const struct {
+        QByteArray file;
+        const char* reason;
+    } cases[] = {
+        {sound.first(sound.size() / 2), "不是完整的 ZIP 文件"},
+        {packZip({{"a.txt", "甲"}}), "container.xml"},
+        {QByteArray(sound).replace("c.xhtml", "d.xhtml"), "无法解压 OPS/text/c.xhtml"},
+        {epub(documents, {ncx("<navPoint>")}), "toc.ncx 已损坏"},
+        {epub(documents, {encryption}), "书籍已加密"},
+        {epub({page("<img src='a.png'/>"), "", ""}, {}), "书中没有文字"},
+        {declaring(200 << 20, sound), "解压后超过 512 MB"},
+    };
+    for (const auto& c : cases) EXPECT_THAT(thrownText([&] { outline(c.file); }).toStdString(), HasSubstr(c.reason));
+}
+
+}  // namespace
+}  // namespace qoru

@@ -1,0 +1,98 @@
+#include "page/local_improt/local_book.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+
+#include "api/content_manage.h"
+#include "database/cache_data_item_manage.h"
+#include "database/favorite_manage.h"
+#include "page/local_improt/text_book.h"
+#include "support/library_fixture.h"
+#include "utils/charset.h"
+#include "utils/files.h"
+#include "utils/regexp.h"
+
+namespace qoru {
+namespace {
+
+using testing::ElementsAre;
+using LocalBooks = LibraryTest;
+
+QString outline(const QString& text) {
+    QString result;
+    for (const BookChapter& chapter : parseText(text, "书")) result += '[' + chapter.name + ']' + chapter.text;
+    return result;
+}
+
+TEST(TextBook, IsCutAtItsHeadings) {
+    const struct {
+        QString text, expected;
+    } cases[] = {
+        {"序\n第一章 起\n甲\n\n第2回 承\r\n乙\n", "[null]序[第一章 起]甲[第2回 承]乙\n"},
+        {"第一章 起\n甲\n第二章 承", "[第一章 起]甲[第二章 承]全文完"},
+        {"第一章 起\n\n第一章 起\n甲\n第二章 承\n乙", "[第一章 起]\n甲[第二章 承]乙"},
+        {"他读到第一章 就睡了\n", "[书]他读到第一章 就睡了\n"},
+        {"", "[书]全文完"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(outline(c.text), c.expected);
+}
+
+TEST(TextBook, FindsWhatThePlainPatternsFind) {
+    const RegExp heading(uR"((\s|\n|^)(第)([\u4e00-\u9fa5a-zA-Z0-9]{1,7})[章|节|回|卷][^\n]{1,35}(\n|$))"_s);
+    const RegExp paragraphEnd(uR"(^\s*|(\s{2,}|\n)\s*)"_s);
+    const QStringList pieces{"第",   "第一章", "第12节", "卷", "\n",     "\n",
+                             "\r\n", " ",      "　",     "，", "一二三", QString(16, 'a')};
+    QRandomGenerator random(1);
+    for (int run = 0; run < 5'000; ++run) {
+        QString text;
+        for (int count = random.bounded(30); count > 0; --count) text += pieces[random.bounded(pieces.size())];
+
+        QStringList expected;
+        for (const RegExpMatch& match : heading.allMatches(text)) {
+            if (expected.isEmpty() && match.start() > 0) expected.append("null");
+            if (expected.isEmpty() || expected.last() != trim(match.text())) expected.append(trim(match.text()));
+        }
+        QStringList names;
+        for (const BookChapter& chapter : parseText(text, "书")) names.append(chapter.name);
+        ASSERT_EQ(names, expected.isEmpty() ? QStringList{"书"} : expected) << text;
+        ASSERT_EQ(paragraphsOf(text), paragraphEnd.split(text)) << text;
+    }
+}
+
+SearchItem import(const QString& text) {
+    const QString path = QDir::home().filePath("山中.v2.TXT");
+    writeFile(path, encodeText(text, Charset::gbk));
+    return await(storeLocalBook(await(readLocalBook(path, "TXT"))));
+}
+
+TEST_F(LocalBooks, AreReadFromTheLibraryOnceTheFileIsGone) {
+    SearchItem item = import("序言\n第一章 起\n　　山路很长。\n　　雨停了。\n");
+    QFile::remove(*item.url);
+    restart();
+
+    item = *FavoriteManage::isFavorite(item).value().searchItem;
+    EXPECT_EQ(item.name, "山中.v2");
+    EXPECT_FALSE(item.enableUpdate);
+    EXPECT_EQ(item.chaptersCount, 2);
+    EXPECT_EQ(item.chapters->at(1), (ChapterItem{.name = "第一章 起", .url = "local_BOOK_URL_1.txt"}));
+    item.durChapterIndex = 1;
+    EXPECT_THAT(await(ContentManage::loadContent(item)).value(), ElementsAre("", "山路很长。", "雨停了。", ""));
+}
+
+TEST_F(LocalBooks, KeepTheirPlaceWhenImportedAgain) {
+    SearchItem item = import("第一章 起\n甲\n第二章 承\n乙\n第三章 转\n丙");
+    item.group = "在读";
+    item.durChapterIndex = 2;
+    item.lastReadTime = 5;
+    await(FavoriteManage::update(item));
+
+    item = import("第一章 起\n甲\n第二章 合\n丁");
+    EXPECT_EQ(item.group, "在读");
+    EXPECT_EQ(item.durChapterIndex, 1);
+    EXPECT_EQ(item.durChapter, "第二章 合");
+    EXPECT_EQ(item.lastReadTime, 5);
+    EXPECT_EQ(CacheDataItemManage::collection().ids().size(), 2);
+}
+
+}  // namespace
+}  // namespace qoru
