@@ -209,7 +209,8 @@ TEST_F(Caching, EndsWhenTheLibraryCloses) {
 TEST_F(Tools, TheExportHoldsCachedChaptersOfAnyAgeAndFetchesNothing) {
     book->name = " ../山/中 ";
     book->description = "简%1介";
-    book->chapters = ChapterList({{.name = "一"}, {.name = "二"}, {.name = "三"}});
+    book->chapters =
+        ChapterList({{.name = "一", .url = "/chapter/0"}, {.name = "二", .url = "/chapter/1"}, {.name = "三"}});
     const auto cache = [&](int index, const QString& content) {
         detach(CacheDataItemManage::update({*book->siteId, *book->url, 0, index, content}));
     };
@@ -221,7 +222,7 @@ TEST_F(Tools, TheExportHoldsCachedChaptersOfAnyAgeAndFetchesNothing) {
     EXPECT_EQ(QString::fromUtf8(readFile(path)).replace(time, "T\n"),
               " ../山/中 \n\n作者：[林溪, 白石]\n来源：novels\n时间：T\n\n简介\n\n\n简%1介\n\n\n\n"
               "\n\n\n一\n\n\n甲\n乙\n\n\n二\n\n\n\n\n\n三\n\n\n");
-    EXPECT_EQ(novels.site.requestsTo("/chapter/0").size(), 0);
+    EXPECT_EQ(novels.fetchesOf(0) + novels.fetchesOf(1), 0);
 
     book->name = "  ";
     EXPECT_THAT(await(exportBook(*book)).toStdString(), testing::ContainsRegex("/[0-9]{13}\\.txt$"));

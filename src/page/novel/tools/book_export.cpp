@@ -1,10 +1,13 @@
 #include "page/novel/tools/book_export.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QSaveFile>
 
 #include "api/content_manage.h"
 #include "database/data_base_utils.h"
 #include "utils/cache_util.h"
+#include "utils/error.h"
 #include "utils/utils.h"
 
 namespace qoru {
@@ -24,16 +27,31 @@ QString titleBlock(const SearchItem& book) {
     return text + u"\n\n\n"_s;
 }
 
-QString writeBook(const SearchItem& book) {
-    QByteArray bytes = titleBlock(book).toUtf8();
-    const ChapterList chapters = book.chapters.value_or(ChapterList());
-    for (qint64 index = 0; const ChapterItem& chapter : chapters) {
-        bytes += "\n\n\n" + chapter.name.value_or(QString()).toUtf8() + "\n\n\n";
-        bytes += ContentManage::cachedContent(index++, book).join(u'\n').toUtf8();
-    }
+QString pathOf(const SearchItem& book) {
     const QString name = trim(book.name.value_or(QString()));
     const QString stem = name.isEmpty() ? QString::number(nowMilliseconds()) : name;
-    return CacheUtil(u"download"_s).putFileBytes(stem + u".txt"_s, bytes);
+    return CacheUtil(u"download"_s).getFileName(stem + u".txt"_s);
+}
+
+/// Chapter by chapter, so that the book is never in memory whole.
+QString writeBook(const SearchItem& book) {
+    QString path = pathOf(book);
+    QFileInfo(path).dir().mkpath(u"."_s);
+    QSaveFile file(path);
+    const auto check = [&](bool succeeded) {
+        if (!succeeded) throw FileError(u"无法写入 %1: %2"_s.arg(path, file.errorString()));
+    };
+    const auto write = [&](const QString& text) { check(file.write(text.toUtf8()) >= 0); };
+
+    check(file.open(QIODevice::WriteOnly));
+    write(titleBlock(book));
+    const ChapterList chapters = book.chapters.value_or(ChapterList());
+    for (qint64 index = 0; const ChapterItem& chapter : chapters) {
+        write(u"\n\n\n%1\n\n\n"_s.arg(chapter.name.value_or(QString())));
+        write(ContentManage::cachedContent(index++, book).join(u'\n'));
+    }
+    check(file.flush() && file.commit());
+    return path;
 }
 
 }  // namespace
