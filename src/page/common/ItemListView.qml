@@ -15,7 +15,7 @@ Item {
     property int displayType: 0 // The index of a DisplayType.
     property bool isFavorite: false // Shows how far an item is read instead of what it is.
     property bool siteNameVisible: false
-    property bool selecting: false // Shows the model's selection. A click on a row's check box is `tapped`.
+    property bool selecting: false // Shows the model's selection.
     property Component header // Scrolls with the items, and is given their width.
     property real bottomSpace: 0 // Under the last row. Inside a RefreshView, use that one's instead.
 
@@ -47,6 +47,7 @@ Item {
 
     signal tapped(int row)
     signal longPressed(int row)
+    signal checkBoxClicked(int row)
 
     function scrollToTop() {
         list.cancelFlick();
@@ -129,9 +130,10 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     active: view.selecting
                     sourceComponent: AppCheckBox {
+                        objectName: "selectItem"
                         focusPolicy: Qt.NoFocus
                         selected: row.model.selected ?? false
-                        onClicked: view.tapped(row.index)
+                        onClicked: view.checkBoxClicked(row.index)
                     }
                 }
             }

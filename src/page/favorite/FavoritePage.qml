@@ -64,6 +64,7 @@ AppPage {
             gridAutoRatio: 0.6
             gridAuto2Ratio: 1.3
             onTapped: row => page.controller.tap(row)
+            onCheckBoxClicked: row => page.controller.flipSelection(row)
             onLongPressed: row => page.controller.longPress(row)
         }
 

@@ -9,6 +9,7 @@
 #include "database/favorite_manage.h"
 #include "page/common/item_opening.h"
 #include "page/common/options_dialog.h"
+#include "page/common/playback/my_audio_service.h"
 #include "page/common/source_change.h"
 #include "page/favorite/favorite_edits.h"
 #include "page/favorite/group_list_controller.h"
@@ -127,8 +128,15 @@ void FavoriteController::chooseGroup(int row) {
 void FavoriteController::tap(int row) {
     const SearchResultItem* const item = shown_.at(row);
     if (!item) return;
-    if (editMode_) return toogleSelect({FavoriteItem::idOf(*item->searchItem)});
-    toastingFailure(open(*item->searchItem, Destination::reader));
+    if (!editMode_) {
+        toastingFailure(open(*item->searchItem, Destination::reader));
+    } else if (!MyAudioService::isPlaying(*item->searchItem)) {
+        flipSelection(row);
+    }
+}
+
+void FavoriteController::flipSelection(int row) {
+    if (const SearchResultItem* const item = shown_.at(row)) toogleSelect({FavoriteItem::idOf(*item->searchItem)});
 }
 
 void FavoriteController::longPress(int row) {

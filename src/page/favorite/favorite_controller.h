@@ -37,9 +37,11 @@ public:
     int displayType() const;
     bool editMode() const { return editMode_; }
 
-    /// A tap opens the reader, or in edit mode flips the row's selection. A long press opens the detail page.
+    /// A tap opens the reader, or in edit mode flips the row's selection unless its audio is playing.
+    /// A long press opens the detail page.
     Q_INVOKABLE void tap(int row);
     Q_INVOKABLE void longPress(int row);
+    Q_INVOKABLE void flipSelection(int row);
 
     /// A row of `groupMenu`.
     Q_INVOKABLE void chooseGroup(int row);

@@ -9,6 +9,7 @@ AppPage {
 
     required property HistoryController controller
 
+    showsMiniPlayer: true
     title: "历史"
     actions: AppBarAction { text: "清空"; color: Qt.alpha(Theme.appBarText, 0.8); onClicked: page.controller.clear() }
 

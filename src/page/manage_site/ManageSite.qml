@@ -9,6 +9,7 @@ AppPage {
     required property ManageSiteController controller
     readonly property bool hasRules: controller.list.total > 0
 
+    showsMiniPlayer: true
     title: controller.selecting ? `已选 ${controller.list.selectedCount} 条` : "管理站点"
 
     actions: [

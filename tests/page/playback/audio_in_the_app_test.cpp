@@ -16,7 +16,7 @@ bool hasLoadedLibmpv() {
     return readFile(u"/proc/self/maps"_s).contains("libmpv");
 }
 
-TEST(AudioInTheApp, LoadsThePlayerAtFirstUseFloatsOverTheHomePageAndSavesAtExit) {
+TEST(AudioInTheApp, LoadsThePlayerAtFirstUseGuardsItsItemOnTheShelfAndSavesAtExit) {
     MediaPlayer::useNullAudioOutput();
     TestSite site;
     sample::addPictures(site);
@@ -37,6 +37,19 @@ TEST(AudioInTheApp, LoadsThePlayerAtFirstUseFloatsOverTheHomePageAndSavesAtExit)
         app.click("返回");
         app.find("miniPlayer");
         app.screenshots(u"mini-player-home"_s);
+
+        // In edit mode a tap selects the item only while it does not play, but its check box always does.
+        app.click("更多");
+        app.click("批量管理");
+        QQuickItem& box = app.find("selectItem");
+        app.click(*item->name);
+        EXPECT_FALSE(box.property("selected").toBool());
+        app.click("selectItem");
+        EXPECT_TRUE(box.property("selected").toBool());
+        app.click("暂停");
+        app.click(*item->name);
+        EXPECT_FALSE(box.property("selected").toBool());
+
         playback->chapters()->goTo(5, 0);
         ASSERT_TRUE(waitUntil([&] { return playback->isSeekable(); }));
         playback->seek(30'000);
