@@ -150,7 +150,7 @@ TEST_F(Video, CanBeClosedWhileItLoads) {
         window->click("返回");
         ASSERT_TRUE(waitUntil([&] { return playback.isNull(); }));
         held.complete(SiteReply{.status = 404});
-        await(held.future());
+        window->settle();
         EXPECT_EQ(item->durContentIndex, 25'000);
     }
 }
