@@ -30,7 +30,7 @@ void require(bool condition) {
 /// The program on its home page, with a favorite whose first chapters are cached.
 class Reading {
 public:
-    Reading() {
+    explicit Reading(int chapterLength = kChapterLength) {
         require(waitUntil([this] { return navigator_.top<AppLoadingController>()->home() && window().isExposed(); }));
         SearchItem item = book(1, kChapterCount);
         item.updateTime = nowMilliseconds();
@@ -39,7 +39,7 @@ public:
         for (int i = 0; i < kCachedChapters; ++i) {
             CacheDataItem entry{.siteId = *item.siteId, .searchUrl = *item.url, .chapterIndex = i};
             entry.time = nowMilliseconds();
-            entry.content = jsonEncode(prose(kChapterLength, 100, i));
+            entry.content = jsonEncode(prose(chapterLength, 100, i));
             await(CacheDataItemManage::update(entry));
         }
         drawFrame();
@@ -148,6 +148,25 @@ QORU_BENCH(readerTurning) {
         }
         reading.close();
     }
+}
+
+QORU_BENCH(readerTypeSize) {
+    Reading reading(10'000);
+    Profile& profile = Profile::instance();
+    profile.setNovelPageSwitch(qint64(PageSwitch::slide));
+    NovelPageProvider& reader = reading.open();
+    reader.showSetting();
+    reading.drawFrame();
+    // Each size is one that the reader has not had yet.
+    const auto enlarge = [&] {
+        profile.setNovelFontSize(profile.novelFontSize() + 1);
+        require(waitUntil([&] { return reader.spans()->setting.fontSize == profile.novelFontSize(); }));
+        reading.drawFrame();
+    };
+    bench::report(u"Reader: a new type size drawn, in a chapter of 10,000 characters"_s,
+                  bench::medianMilliseconds(11, enlarge), 50, u"ms"_s);
+    bench::note(u"Reader: of that, a frame in which nothing changes"_s,
+                bench::medianMilliseconds(11, [&] { reading.drawFrame(); }), u"ms"_s);
 }
 
 QORU_BENCH(readerMemory) {

@@ -4,6 +4,7 @@
 #include "page/backup/backup_controller.h"
 #include "page/category/ksfenlei_controller.h"
 #include "page/change_source/change_source_controller.h"
+#include "page/content_filter/content_filter_controller.h"
 #include "page/debug_site/debug_log_controller.h"
 #include "page/debug_site/debug_site_rule_model.h"
 #include "page/detail/detail_controller.h"
@@ -61,6 +62,7 @@ std::vector<Route> AppRoutes::getPages() {
         route<GlobalSearchController>(u"/globalSearch"_s),
         route<EditRuleInputController>(u"/manageSite/editSite/editInput"_s),
         route<NovelPageProvider>(u"/novel"_s),
+        route<ContentFilterController>(u"/novelContentFilterView"_s),
         route<ManageSiteController>(u"/manageSite"_s),
         route<ImprotRuleController>(u"/improtRule"_s),
         route<EditSiteController>(u"/manageSite/editSite"_s),

@@ -20,4 +20,11 @@ QCoro::Task<bool> NovelContentFulterManage::remove(qint64 id) {
     return repository::remove<NovelContentFilter>(id);
 }
 
+QCoro::Task<> NovelContentFulterManage::replace(const NovelContentFilter& old, const NovelContentFilter& edited) {
+    return repository::write<NovelContentFilter>([id = old.recordId(), edited](auto filters) {
+        filters.remove(id);
+        filters.put(edited);
+    });
+}
+
 }  // namespace qoru

@@ -19,6 +19,9 @@ public:
 
     static QCoro::Task<qint64> update(const NovelContentFilter& filter);
     static QCoro::Task<bool> remove(qint64 id);
+
+    /// In one transaction, so a failure leaves the old one. That need not be stored.
+    static QCoro::Task<> replace(const NovelContentFilter& old, const NovelContentFilter& edited);
 };
 
 }  // namespace qoru

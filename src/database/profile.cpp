@@ -10,6 +10,7 @@ namespace qoru {
 namespace {
 
 constexpr auto kBackgroundFitKey = "novel_bgImg_fit";
+constexpr auto kBackgroundFilterKey = "novel_bgImg_filter";
 
 /// A slider reports every pixel; changes this small are not worth a write.
 constexpr double kSmallestChange = 0.01;
@@ -57,6 +58,18 @@ void Profile::setValue(const std::string& key, const Json& value, Notify notify)
 
 qint64 Profile::getNovelBackgroundFit() const {
     return getValue<qint64>(kBackgroundFitKey).value_or(0);
+}
+
+void Profile::setNovelBackgroundFit(qint64 value) {
+    setValue(kBackgroundFitKey, value);
+}
+
+qint64 Profile::getNovelBackgroundFilter() const {
+    return getValue<qint64>(kBackgroundFilterKey).value_or(0);
+}
+
+void Profile::setNovelBackgroundFilter(qint64 value) {
+    setValue(kBackgroundFilterKey, value);
 }
 
 Json Profile::customConfig() {

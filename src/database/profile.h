@@ -99,6 +99,9 @@ public:
     void setValue(const std::string& key, const Json& value, Notify notify = Notify::yes);
 
     qint64 getNovelBackgroundFit() const;
+    void setNovelBackgroundFit(qint64 value);
+    qint64 getNovelBackgroundFilter() const;
+    void setNovelBackgroundFilter(qint64 value);
 
 signals:
     void changed();

@@ -12,6 +12,7 @@ ModalView {
     property int edge: Qt.BottomEdge
     property real extent: edge === Qt.BottomEdge ? Math.round(height * 0.6) : 320
     property alias color: panel.color
+    property alias radius: panel.radius
     readonly property real headingHeight: title === "" ? 0 : 52
 
     Panel {

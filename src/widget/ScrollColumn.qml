@@ -9,15 +9,16 @@ AppFlickable {
     default property alias content: column.data
     property alias spacing: column.spacing
     property real padding: Theme.margin
+    property real verticalPadding: padding
     property real maximumWidth: Theme.contentWidth
 
     implicitHeight: contentHeight
-    contentHeight: column.height + 2 * padding
+    contentHeight: column.height + 2 * verticalPadding
 
     Column {
         id: column
         x: Math.round((view.width - width) / 2)
-        y: view.padding
+        y: view.verticalPadding
         width: Math.min(view.width - 2 * view.padding, view.maximumWidth)
         spacing: 20
     }

@@ -79,6 +79,7 @@ ReaderBar {
             Entry { text: "目录"; iconName: "format_list_bulleted"; onClicked: bar.controller.openDrawer(NovelPageProvider.ChaptersTab) }
             Entry { text: "书签"; iconName: "bookmark_border"; onClicked: bar.controller.openDrawer(NovelPageProvider.BookmarksTab) }
             Entry { text: "换源"; iconName: "swap_horiz"; onClicked: bar.controller.changeSource() }
+            Entry { text: "设置"; iconName: "settings"; onClicked: bar.controller.showSetting() }
         }
     }
 }

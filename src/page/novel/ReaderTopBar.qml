@@ -42,12 +42,14 @@ ReaderBar {
                 AppMenuItem { text: "添加书签"; iconName: "bookmark_border"; onTriggered: bar.controller.bookmarks.addBookmark() }
                 AppMenuItem { text: "复制原地址"; iconName: "content_copy"; onTriggered: bar.controller.copyChapterUrl() }
                 AppMenuItem { text: "刷新内容"; iconName: "refresh"; onTriggered: bar.controller.reloadChapter() }
+                AppMenuItem { text: "内容过滤"; iconName: "filter_alt"; onTriggered: bar.controller.editFilters() }
                 AppMenuItem {
                     text: "进入复制模式"
                     iconName: "layers"
                     selected: bar.controller.selection.useSelectableText
                     onTriggered: bar.controller.selection.useSelectableText = !selected
                 }
+                AppMenuItem { text: "翻页区域"; iconName: "grid_on"; onTriggered: bar.controller.editTapZones() }
             }
         }
     }

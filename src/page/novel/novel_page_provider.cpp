@@ -9,10 +9,13 @@
 #include "page/common/item_opening.h"
 #include "page/common/source_change.h"
 #include "page/novel/model/tap_zones.h"
+#include "page/novel/settings/novel_area_setting.h"
+#include "page/novel/settings/reader_settings_controller.h"
 #include "platform/key_codes.h"
 #include "utils/clock.h"
 #include "utils/utils.h"
 #include "widget/dialogs.h"
+#include "widget/navigator.h"
 
 namespace qoru {
 
@@ -211,6 +214,12 @@ void NovelPageProvider::refreshContent() {
     Profile::instance().setNovelContentRefresh(Profile::instance().novelContentRefresh() + 1);
 }
 
+QCoro::Task<> NovelPageProvider::showContentFilters(std::optional<QString> text) {
+    const RouteArguments arguments("filter", std::move(text));
+    co_await navigator().toNamed(u"/novelContentFilterView"_s, arguments);
+    refreshContent();
+}
+
 void NovelPageProvider::layOutAgain() {
     staleLayout_ = true;
     if (!repaginating_) detach(repaginate());
@@ -276,6 +285,15 @@ void NovelPageProvider::chooseChapter(int index) {
 
 void NovelPageProvider::seekPage(double index) {
     isScrollMode() ? Utils::toast(u"暂不支持调节进度"_s) : pageFlow_.setCurrentPage(qRound(index));
+}
+
+void NovelPageProvider::showSetting() {
+    setShowMenu(false);
+    navigator().push(std::make_unique<ReaderSettingsController>(navigator()));
+}
+
+void NovelPageProvider::editTapZones() {
+    navigator().push(std::make_unique<NovelAreaSetting>(navigator()));
 }
 
 void NovelPageProvider::copyChapterUrl() const {

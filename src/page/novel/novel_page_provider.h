@@ -89,6 +89,9 @@ public:
     /// Lays the chapter out again, with the filters as they are now.
     static void refreshContent();
 
+    /// Opens the filter page, which offers to filter the text if there is one, and applies its changes.
+    QCoro::Task<> showContentFilters(std::optional<QString> text);
+
     // What the views call.
     Q_INVOKABLE void tap(QPointF position);
     /// False for a key that is not the reader's.
@@ -102,6 +105,9 @@ public:
     Q_INVOKABLE void reloadChapterList() { detach(refreshChapters()); }
     Q_INVOKABLE void changeSource() { detach(showSwitchRulePage()); }
     Q_INVOKABLE void retry();
+    Q_INVOKABLE void showSetting();
+    Q_INVOKABLE void editTapZones();
+    Q_INVOKABLE void editFilters() { detach(showContentFilters(std::nullopt)); }
 
     void onInit() override;
     void onBack() override;

@@ -12,8 +12,6 @@
 namespace qoru {
 namespace {
 
-enum Fit { kFill, kContain, kCover, kFitWidth, kFitHeight, kNone, kScaleDown };
-
 /// Each page has the picture as a texture, so a photograph is not kept at a camera's size.
 constexpr int kLongestSide = 2560;
 
@@ -93,13 +91,13 @@ QRectF fitBackground(QSizeF picture, QSizeF box, qint64 fit) {
     const double byWidth = box.width() / picture.width();
     const double byHeight = box.height() / picture.height();
     QSizeF size = box;
-    switch (fit) {
-    case kContain: size = picture * std::min(byWidth, byHeight); break;
-    case kCover: size = picture * std::max(byWidth, byHeight); break;
-    case kFitWidth: size = picture * byWidth; break;
-    case kFitHeight: size = picture * byHeight; break;
-    case kNone: size = picture; break;
-    case kScaleDown: size = picture * std::min({byWidth, byHeight, 1.0}); break;
+    switch (BackgroundFit(fit)) {
+    case BackgroundFit::contain: size = picture * std::min(byWidth, byHeight); break;
+    case BackgroundFit::cover: size = picture * std::max(byWidth, byHeight); break;
+    case BackgroundFit::fitWidth: size = picture * byWidth; break;
+    case BackgroundFit::fitHeight: size = picture * byHeight; break;
+    case BackgroundFit::none: size = picture; break;
+    case BackgroundFit::scaleDown: size = picture * std::min({byWidth, byHeight, 1.0}); break;
     default: break;
     }
     return {QPointF(box.width() - size.width(), box.height() - size.height()) / 2, size};

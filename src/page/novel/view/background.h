@@ -5,6 +5,9 @@
 
 namespace qoru {
 
+/// The stored fit codes.
+enum class BackgroundFit : qint64 { fill, contain, cover, fitWidth, fitHeight, none, scaleDown };
+
 /// A colour laid over the reader's background picture.
 struct BgImgFilter {
     enum class Blend {

@@ -17,7 +17,7 @@ ReaderStyle::ReaderStyle(QObject* parent) : QObject(parent) {
 
 QCoro::Task<> ReaderStyle::updatePicture() {
     const Profile& profile = Profile::instance();
-    const std::pair wanted(profile.novelBackgroundImg(), profile.getValue<qint64>("novel_bgImg_filter").value_or(0));
+    const std::pair wanted(profile.novelBackgroundImg(), profile.getNovelBackgroundFilter());
     if (std::exchange(pictureAndFilter_, wanted) == wanted) co_return;
 
     const QPointer alive(this);

@@ -29,6 +29,7 @@ class ReaderStyle : public QObject {
     /// The bars and sheets look the same whatever the page's colours.
     Q_PROPERTY(QColor barColor READ barColor CONSTANT)
     Q_PROPERTY(QColor barTextColor READ barTextColor CONSTANT)
+    Q_PROPERTY(QColor barAccentColor READ barAccentColor CONSTANT)
 
 public:
     explicit ReaderStyle(QObject* parent = nullptr);
@@ -46,6 +47,7 @@ public:
     static double gapBelowFooter() { return ReadSetting::kGapBelowFooter; }
     static QColor barColor() { return {0x2A, 0x2A, 0x2A}; }
     static QColor barTextColor() { return {0xA3, 0xA3, 0xA3}; }
+    static QColor barAccentColor() { return {0xBF, 0xC2, 0xFF}; }
 
 signals:
     void changed();

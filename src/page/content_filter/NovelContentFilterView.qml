@@ -1,0 +1,87 @@
+// The text filters, each with its switch. A row shows its actions when it is clicked or dragged aside.
+import QtQuick
+import Qoru.ContentFilter
+import Qoru.Widget
+
+AppPage {
+    id: page
+
+    required property ContentFilterController controller
+
+    signal dismissActions()
+
+    title: "内容过滤"
+    actions: AppBarAction { text: "添加"; iconName: "add"; onClicked: page.controller.add() }
+
+    AppListView {
+        id: list
+
+        anchors.fill: parent
+        model: page.controller.filters
+        onContentYChanged: page.dismissActions()
+
+        TapHandler { onTapped: page.dismissActions() }
+
+        delegate: Item {
+            id: entry
+
+            required property int index
+            required property string src
+            required property string to
+            required property bool enable
+            required property bool pinned
+
+            width: list.width
+            height: row.height
+
+            Connections {
+                target: page
+                function onDismissActions() { row.opened = false }
+            }
+
+            Rectangle { anchors.fill: row; color: Theme.surface }
+
+            SwipeRow {
+                id: row
+
+                x: Math.round((entry.width - width) / 2)
+                width: Math.min(entry.width, Theme.contentWidth)
+
+                actions: [
+                    SwipeAction {
+                        text: entry.pinned ? "取消置顶" : "置顶"
+                        iconName: "push_pin"
+                        color: Theme.blue
+                        onClicked: page.controller.togglePin(entry.index)
+                    },
+                    SwipeAction { text: "编辑"; iconName: "edit"; color: Theme.green; onClicked: page.controller.edit(entry.index) },
+                    SwipeAction { text: "删除"; iconName: "delete"; onClicked: page.controller.remove(entry.index) }
+                ]
+
+                ListTile {
+                    height: 56
+                    text: entry.src
+                    value: entry.to
+                    iconName: entry.pinned ? "push_pin" : ""
+                    divider: entry.index < list.count - 1
+                    onClicked: row.open()
+                    onLongPressed: row.open()
+
+                    AppSwitch {
+                        objectName: "enable"
+                        Accessible.name: entry.src
+                        selected: entry.enable
+                        onClicked: page.controller.toggleEnable(entry.index)
+                    }
+                }
+            }
+        }
+    }
+
+    StatusView {
+        visible: list.count === 0
+        iconName: "filter_alt"
+        text: "暂无过滤内容"
+        detail: "添加后，所有书籍正文中的这段文字都会被替换"
+    }
+}
