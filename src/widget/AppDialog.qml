@@ -37,6 +37,7 @@ ModalView {
         width: Math.min(dialog.preferredWidth, dialog.width - 2 * Theme.margin)
         height: body.height + buttons.height
         opacity: dialog.presence
+        border { width: Theme.dark ? 1 : 0; color: Qt.tint(Theme.raisedSurface, Theme.divider) } // Sets it off from a sheet.
 
         AppFlickable {
             id: body

@@ -29,7 +29,7 @@ AppPage {
                 highlight: "white"
                 onClicked: page.controller.edit(index)
 
-                background: Rectangle { color: zone.zoneColor; border.color: "#33FFFFFF" }
+                background: Rectangle { color: zone.zoneColor; border.color: Qt.darker(color, 1.15) }
 
                 contentItem: AppText {
                     text: zone.label

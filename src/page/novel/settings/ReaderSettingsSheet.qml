@@ -47,7 +47,7 @@ ReaderSheet {
 
         width: parent.width
         columns: 2
-        columnSpacing: width < 400 ? 20 : 30
+        columnSpacing: width < 400 ? 20 : 64
 
         Repeater {
             model: sheet.controller.measures.rows
@@ -56,6 +56,7 @@ ReaderSheet {
                 width: Math.floor((grid.width - grid.columnSpacing) / 2)
                 height: 40
                 table: sheet.controller.measures
+                labelWidth: Math.max(62, width - 140)
                 color: ReaderStyle.barTextColor
             }
         }
@@ -106,7 +107,13 @@ ReaderSheet {
 
         SheetButton {
             text: "背景"
-            menu: AppMenu {
+            onClicked: backgroundMenu.open()
+
+            AppMenu {
+                id: backgroundMenu
+
+                y: -height - 4
+
                 AppMenuItem { text: "背景颜色"; iconName: "color_lens"; onTriggered: sheet.controller.chooseBackgroundColor() }
                 AppMenuItem { text: "背景图像"; iconName: "image"; onTriggered: sheet.controller.chooseBackgroundPicture() }
                 AppMenuItem { text: "背景像填充样式"; iconName: "style"; onTriggered: sheet.controller.chooseBackgroundFit() }
@@ -117,7 +124,13 @@ ReaderSheet {
 
         SheetButton {
             text: "文字"
-            menu: AppMenu {
+            onClicked: textMenu.open()
+
+            AppMenu {
+                id: textMenu
+
+                y: -height - 4
+
                 AppMenuItem { text: "字体"; iconName: "title"; onTriggered: sheet.controller.chooseFont() }
                 AppMenuItem { text: "文字颜色"; iconName: "color_lens"; onTriggered: sheet.controller.chooseFontColor() }
             }
