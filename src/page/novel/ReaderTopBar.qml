@@ -8,7 +8,6 @@ ReaderBar {
     id: bar
 
     required property NovelPageProvider controller
-    readonly property color accent: Theme.dark ? Theme.primary : Theme.inversePrimary
 
     component BarButton: IconButton {
         implicitHeight: 44
@@ -32,12 +31,12 @@ ReaderBar {
             font.pixelSize: 18
         }
 
-        BarButton { text: "朗读"; iconName: "headset"; color: bar.accent; onClicked: bar.controller.readAloud.speak() }
+        BarButton { text: "朗读"; iconName: "headset"; color: ReaderStyle.barAccentColor; onClicked: bar.controller.readAloud.speak() }
 
         BarButton {
             text: "更多"
             iconName: "more_horiz"
-            color: bar.accent
+            color: ReaderStyle.barAccentColor
             menu: AppMenu {
                 AppMenuItem { text: "添加书签"; iconName: "bookmark_border"; onTriggered: bar.controller.bookmarks.addBookmark() }
                 AppMenuItem { text: "复制原地址"; iconName: "content_copy"; onTriggered: bar.controller.copyChapterUrl() }

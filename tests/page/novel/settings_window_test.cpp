@@ -344,8 +344,13 @@ TEST_F(ReaderSettings, FiltersAreEditedPinnedAndAppliedOnReturn) {
     act("求月票", "编辑");
     window->fill("过滤内容", "求推荐");
     screenshots("filters-dialog");
+    QList<qsizetype> counts;
+    const QObject watcher;
+    NovelContentFulterManage::collection().watch(&watcher,
+                                                 [&] { counts.append(NovelContentFulterManage::getAllSync().size()); });
     window->click("确定");
     ASSERT_TRUE(window->seesNo("手动过滤替换"));
+    EXPECT_THAT(counts, ElementsAre(3, 3)) << "one transaction";
     act("广告", "删除");
     EXPECT_THAT(filters(), ElementsAre("未完待续>□", "求推荐>□ off top"));
     layOutAfter([&] { window->press(Qt::Key_Escape); });

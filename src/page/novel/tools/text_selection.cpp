@@ -6,7 +6,6 @@
 #include "page/novel/novel_page_provider.h"
 #include "platform/desktop.h"
 #include "utils/utils.h"
-#include "widget/navigator.h"
 
 namespace qoru {
 namespace {
@@ -14,12 +13,6 @@ namespace {
 QCoro::Task<> tellWhenAdded(QCoro::Task<bool> adding) {
     const bool added = co_await adding;
     if (added) Utils::toast(u"添加书签成功"_s);
-}
-
-QCoro::Task<> addContentFilter(Navigator& navigator, QString text) {
-    const RouteArguments arguments("filter", text);
-    co_await navigator.toNamed(u"/novelContentFilterView"_s, arguments);
-    NovelPageProvider::refreshContent();
 }
 
 double distanceTo(const PlacedPage& placed, double y) {
@@ -130,7 +123,7 @@ void TextSelection::copy() {
 }
 
 void TextSelection::doAddContentFilters() {
-    if (const QString text = takeText(); !text.isEmpty()) detach(addContentFilter(reader_.navigator(), text));
+    if (const QString text = takeText(); !text.isEmpty()) detach(reader_.showContentFilters(text));
 }
 
 void TextSelection::doAddBookmark() {
