@@ -162,7 +162,12 @@ QStringList WindowDriver::texts() const {
 }
 
 QQuickItem* WindowDriver::reachable() const {
-    const Items items = shownItems(window_.contentItem());
+    // A menu takes the clicks from its first frame on, when it is still too faint to count as shown.
+    Items items;
+    for (const QQuickItem* layer : window_.contentItem()->childItems()) {
+        if (layer->inherits("QQuickOverlay")) items.append(layer->childItems());
+    }
+    items.removeIf([](const QQuickItem* item) { return !item->isVisible(); });
     const auto menu = std::find_if(items.rbegin(), items.rend(), [](const QQuickItem* item) {
         return item->inherits("QQuickPopupItem") && item->parent() && !item->parent()->inherits("QQuickToolTip");
     });

@@ -63,6 +63,13 @@ TEST(LocalImprotPage, AnImportedBookIsReadLikeAnyOther) {
     app.screenshot("import-reading");
     app.press(Qt::Key_Right);
     ASSERT_TRUE(waitUntil([&] { return FavoriteManage::collection().all().at(0).searchItem->durChapterIndex == 1; }));
+
+    app.press(Qt::Key_Escape);
+    app.click("我的");
+    app.click("历史记录");
+    app.click("山中");
+    ASSERT_TRUE(app.sees("移出收藏"));
+    EXPECT_TRUE(app.seesPart("阅至：第二章 承"));
 }
 
 TEST(LocalImprotPage, SaysWhyNothingIsImported) {
