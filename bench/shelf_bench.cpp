@@ -5,8 +5,6 @@
 
 #include <malloc.h>
 
-#include <ctime>
-
 #include "database/favorite_manage.h"
 #include "database/reading_progress.h"
 #include "my_app.h"
@@ -22,12 +20,6 @@ namespace {
 
 void require(bool condition) {
     if (!condition) qFatal("the scenario did not run as planned");
-}
-
-double threadMilliseconds() {
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
 }
 
 /// Without what earlier work has freed.
@@ -128,9 +120,9 @@ QORU_BENCH(largeShelfInTheWindow) {
         SearchItem item = *FavoriteManage::isFavorite(book(number, 0)).value().searchItem;
         item.lastReadTime = nowMilliseconds();
         const QObject context;
-        const double start = threadMilliseconds();
+        const double start = bench::threadMilliseconds();
         QObject::connect(program.shelf().favoriteItems(), &StoredItems::changed, &context,
-                         [&] { costs.push_back(threadMilliseconds() - start); });
+                         [&] { costs.push_back(bench::threadMilliseconds() - start); });
         await(saveReadingProgress(item));
         require(waitUntil([&] { return std::ssize(costs) > number; }));
         program.drawFrame();

@@ -25,6 +25,13 @@ void failOnQmlWarning(QtMsgType type, const QMessageLogContext& context, const Q
 
 }  // namespace
 
+#ifdef __SANITIZE_ADDRESS__
+/// Keeps libraries loaded to the end: what an unloaded one's globals pointed to would count as leaked.
+extern "C" int dlclose(void*) noexcept {
+    return 0;
+}
+#endif
+
 int main(int argc, char** argv) {
     if (std::find(argv, argv + argc, std::string_view("--gtest_list_tests")) != argv + argc) {
         return qoru::runTests(argc, argv);
