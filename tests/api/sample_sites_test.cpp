@@ -1,6 +1,7 @@
 #include "support/sample_sites.h"
 
 #include "api/api_from_rule.h"
+#include "support/demo_sites.h"
 #include "support/library_fixture.h"
 
 namespace qoru {
@@ -70,6 +71,19 @@ TEST_F(SampleSites, RoadsStayTogetherOverPages) {
     EXPECT_EQ(result.lastChapterUrl, site.url("/video/chapters?id=2&page=3"));
     EXPECT_EQ(await(api.content(result.data->last().toJson(false))).data,
               QStringList{site.url("/video/streams/spare-2-45.mp4")});
+}
+
+TEST_F(SampleSites, DemoRulesKeepEverySubRuleInTheirFile) {
+    for (const SiteRule& rule : sample::addDemoSites(site)) {
+        SCOPED_TRACE(rule.siteName.value_or(QString()));
+        const SiteRule read = SiteRule::fromJson(rule.toJson());
+        EXPECT_EQ(read.searchRule.has_value(), rule.searchRule.has_value());
+        EXPECT_EQ(read.detailRule.has_value(), rule.detailRule.has_value());
+        EXPECT_EQ(read.chapterRule.has_value(), rule.chapterRule.has_value());
+        EXPECT_EQ(read.contentRule.has_value(), rule.contentRule.has_value());
+        EXPECT_EQ(read.discoverRules.value_or(QList<DiscoverRule>()),
+                  rule.discoverRules.value_or(QList<DiscoverRule>()));
+    }
 }
 
 }  // namespace

@@ -285,7 +285,8 @@ SiteRule addVideoSite(TestSite& site) {
                         .nextUrl = u"a.next@href"_s,
                         .roads = u"section"_s,
                         .roadName = u"h2@text"_s};
-    rule.contentRule.emplace();
+    // The play page answers with the stream's address, which is taken as it stands.
+    rule.contentRule = {.requestUrl = u"$result"_s};
     return rule;
 }
 
