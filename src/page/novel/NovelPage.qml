@@ -89,7 +89,7 @@ AppPage {
         anchors.fill: parent
         open: page.controller.showDrawer
         canClose: page.controller.drawerTab === NovelPageProvider.BookmarksTab
-        panelWidth: Math.round(0.82 * width)
+        panelWidth: Math.round(Math.min(0.82 * width, 420)) // A list of names needs no more on a wide window.
         content: ChapterDrawer { controller: page.controller }
         onSwiped: left => page.controller.drawerTab = left ? NovelPageProvider.BookmarksTab : NovelPageProvider.ChaptersTab
         onCloseRequested: page.controller.showDrawer = false
