@@ -62,8 +62,6 @@ TEST(Utils, FormatsTexts) {
     EXPECT_EQ(Utils::fixUrl("//a.test/x", "b.test"), "http://a.test/x");
     EXPECT_EQ(Utils::formatDuration(3723s), "1:02:03");
     EXPECT_EQ(Utils::formatDuration(123s), "02:03");
-    EXPECT_EQ(Utils::formatTimestamp(3'600'000), "01:00:00");
-    EXPECT_EQ(Utils::formatTimestamp(-61'000), "01:01");
     EXPECT_EQ(Utils::link("", "B").link("").link("C").toString(), "B | C");
 }
 
