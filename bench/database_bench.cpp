@@ -18,7 +18,7 @@ QORU_BENCH(largeShelf) {
         item.tags = QStringList{u"仙侠"_s, u"连载"_s};
         item.cover = u"https://site.test/covers/%1.jpg"_s.arg(i);
         item.description = u"少年离开小镇，一路向北。"_s.repeated(15);
-        await(FavoriteManage::addFavorite(item));
+        await(FavoriteManage::update(item));
     }
     DataBaseUtils::close();
     bench::note(u"Shelf of 1,000 x 2,000 chapters: opening the database"_s,

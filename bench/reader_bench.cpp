@@ -35,7 +35,7 @@ public:
         SearchItem item = book(1, kChapterCount);
         item.updateTime = nowMilliseconds();
         await(SiteRuleManage::update({.siteId = *item.siteId}));
-        await(FavoriteManage::addFavorite(item));
+        await(FavoriteManage::update(item));
         for (int i = 0; i < kCachedChapters; ++i) {
             CacheDataItem entry{.siteId = *item.siteId, .searchUrl = *item.url, .chapterIndex = i};
             entry.time = nowMilliseconds();

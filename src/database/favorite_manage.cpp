@@ -2,7 +2,6 @@
 
 #include "database/app_data_unique_mange.h"
 #include "database/repository.h"
-#include "utils/clock.h"
 
 namespace qoru {
 namespace {
@@ -32,19 +31,8 @@ std::optional<FavoriteItem> FavoriteManage::isFavorite(const SearchItem& item) {
     return std::nullopt;
 }
 
-QCoro::Task<qint64> FavoriteManage::addFavorite(SearchItem item) {
-    item.createTime = nowMilliseconds();
-    return update(item);
-}
-
 QCoro::Task<qint64> FavoriteManage::update(const SearchItem& item) {
     return repository::put(FavoriteItem{item});
-}
-
-QCoro::Task<bool> FavoriteManage::removeFavorite(const SearchItem& item) {
-    const qint64 id = FavoriteItem::idOf(item);
-    logLine(u"[favorite] :%1,%2}"_s.arg(QString::number(id), textOrNull(item.url)));
-    return remove(id);
 }
 
 QCoro::Task<bool> FavoriteManage::remove(qint64 id) {

@@ -17,14 +17,10 @@ public:
     /// The stored favorite of this item, if it is one.
     static std::optional<FavoriteItem> isFavorite(const SearchItem& item);
 
-    /// Stores the item as added now, in the groups that it names. Gives the id.
-    static QCoro::Task<qint64> addFavorite(SearchItem item);
-
     /// Stores the item as it is, whether or not it was a favorite. Gives the id.
     static QCoro::Task<qint64> update(const SearchItem& item);
 
     /// False when there was no such favorite.
-    static QCoro::Task<bool> removeFavorite(const SearchItem& item);
     static QCoro::Task<bool> remove(qint64 id);
     static QCoro::Task<> clear();
 

@@ -26,23 +26,13 @@ bool readLater(const SearchItem& a, const SearchItem& b) {
     return a.lastReadTime > b.lastReadTime;
 }
 
-void takePosition(SearchItem& item, const SearchItem& from) {
-    item.durChapter = from.durChapter;
-    item.durChapterIndex = from.durChapterIndex;
-    item.durContentIndex = from.durContentIndex;
-    item.lastReadTime = from.lastReadTime;
-}
-
 void takeState(SearchItem& item, const SearchItem& from) {
-    takePosition(item, from);
+    item.takeReadingState(from);
     item.group = from.group;
     item.chapters = chaptersOf(from);
     item.chaptersCount = from.chaptersCount;
-    item.skipStartEnd = from.skipStartEnd;
     item.enableUpdate = from.enableUpdate;
     item.switchNetworkAdapter = from.switchNetworkAdapter;
-    item.playerSpeed = from.playerSpeed;
-    item.updateFlag = from.updateFlag;
     item.updateTime = from.updateTime;
 }
 
@@ -145,12 +135,12 @@ SearchItem switched(SearchItem item, const SearchItem& copy, const FetchedChapte
     const std::optional<SearchItem> favorite = favoriteOf(item);
     if (favorite) {
         item.group = favorite->group;
-        if (readLater(*favorite, item)) takePosition(item, *favorite);
+        if (readLater(*favorite, item)) item.takePosition(*favorite);
     }
     item.changeTo(copy);
     if (const std::optional<SearchItem> there = favoriteOf(item)) {
         joinGroups(item, *there);
-        if (!favorite && readLater(*there, item)) takePosition(item, *there);
+        if (!favorite && readLater(*there, item)) item.takePosition(*there);
     }
     takeChapters(item, fetched);
     clampPosition(item);
@@ -184,7 +174,7 @@ void ItemRecords::takeFavoritePlace(SearchItem& item) {
     const auto favorite = favoriteOf(item);
     if (!favorite) return;
     item.group = favorite->group;
-    takePosition(item, *favorite);
+    item.takePosition(*favorite);
     clampPosition(item);
 }
 

@@ -7,10 +7,7 @@
 namespace qoru {
 
 ChapterItem ChapterItem::fromJson(const Json& json) {
-    requireJsonObject(json, "chapters");
-    ChapterItem chapter;
-    readPlainFields(json, chapter, WrongKind::throwsTypeError);
-    return chapter;
+    return plainRecordFromJson<ChapterItem>(json, "chapters");
 }
 
 Json ChapterItem::toJson(bool all) const {

@@ -5,10 +5,7 @@
 namespace qoru {
 
 FavoriteGroupModel FavoriteGroupModel::fromJson(const Json& json) {
-    requireJsonObject(json, "分组");
-    FavoriteGroupModel model;
-    readPlainFields(json, model, WrongKind::throwsTypeError);
-    return model;
+    return plainRecordFromJson<FavoriteGroupModel>(json, "分组");
 }
 
 Json FavoriteGroupModel::toJson() const {

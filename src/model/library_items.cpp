@@ -30,10 +30,7 @@ qint64 HistoryItem::recordId() const {
 }
 
 SearchHistoryItem SearchHistoryItem::fromJson(const Json& json) {
-    requireJsonObject(json, "搜索记录");
-    SearchHistoryItem entry;
-    readPlainFields(json, entry, WrongKind::throwsTypeError);
-    return entry;
+    return plainRecordFromJson<SearchHistoryItem>(json, "搜索记录");
 }
 
 Json SearchHistoryItem::toJson() const {

@@ -58,6 +58,16 @@ void readPlainFields(const Json& object, T& record, WrongKind wrongKind) {
     });
 }
 
+/// A record of plain fields only, from a JSON object. Throws TypeError for another value and for a member
+/// of the wrong kind; `name` names the record in the message.
+template <Record T>
+T plainRecordFromJson(const Json& json, std::string_view name) {
+    requireJsonObject(json, name);
+    T record;
+    readPlainFields(json, record, WrongKind::throwsTypeError);
+    return record;
+}
+
 /// The record as an object, without its absent fields and those that `drop(key, value)` names.
 template <Record T, typename Drop>
 Json recordJson(const T& record, Drop drop) {

@@ -87,6 +87,20 @@ void SearchItem::changeTo(const SearchItem& other) {
     enableUpdate = true;
 }
 
+void SearchItem::takePosition(const SearchItem& other) {
+    durChapter = other.durChapter;
+    durChapterIndex = other.durChapterIndex;
+    durContentIndex = other.durContentIndex;
+    lastReadTime = other.lastReadTime;
+}
+
+void SearchItem::takeReadingState(const SearchItem& other) {
+    takePosition(other);
+    updateFlag = other.updateFlag;
+    playerSpeed = other.playerSpeed;
+    skipStartEnd = other.skipStartEnd;
+}
+
 bool SearchItem::isSameItem(const SearchItem& other) const {
     return url == other.url && siteId == other.siteId && siteType == other.siteType;
 }

@@ -61,6 +61,13 @@ struct SearchItem {
     /// chapter list is emptied and has to be fetched again.
     void changeTo(const SearchItem& other);
 
+    /// Takes the reading position of `other`: the chapter, the place in it, and when it was read.
+    void takePosition(const SearchItem& other);
+
+    /// Takes all that reading and playing change: the position, the mark of unseen chapters, the
+    /// player's speed and the seconds it skips.
+    void takeReadingState(const SearchItem& other);
+
     bool isSameItem(const SearchItem& other) const;
     bool isLocalBook() const;
 

@@ -28,18 +28,4 @@ QString CacheUtil::getFileName(const QString& name) const {
     return cacheDir() + safeFileName(name);
 }
 
-QString CacheUtil::putFile(const QString& name, const QString& sourcePath) const {
-    return putFileBytes(name, readFile(sourcePath));
-}
-
-QString CacheUtil::putFileBytes(const QString& name, QByteArrayView bytes) const {
-    const QString path = getFileName(name);
-    writeFile(path, bytes);
-    return path;
-}
-
-QString CacheUtil::putFileString(const QString& name, const QString& text) const {
-    return putFileBytes(name, text.toUtf8());
-}
-
 }  // namespace qoru

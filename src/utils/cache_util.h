@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 namespace qoru {
 
 /// One of the program's folders in the user's documents: fonts, background pictures, exports, backups.
-/// Calls block on the disk and may come from any thread.
+/// It only names paths, and any thread may ask it.
 class CacheUtil {
 public:
     /// The folder `dirName` inside "qoru". Without a name it is "backup" or "cache", by `backup`.
@@ -20,11 +19,6 @@ public:
 
     /// The path of that file in the folder. The name may come from a site: it goes through safeFileName.
     QString getFileName(const QString& name) const;
-
-    /// These replace the file whole and give its path. They throw FileError.
-    QString putFile(const QString& name, const QString& sourcePath) const;
-    QString putFileBytes(const QString& name, QByteArrayView bytes) const;
-    QString putFileString(const QString& name, const QString& text) const;
 
 private:
     QString dirName_;

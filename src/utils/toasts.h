@@ -11,6 +11,9 @@ class Toasts : public QObject {
 public:
     static Toasts& instance();
 
+    /// How long a message stays in view, in milliseconds: the longer it is, the longer, up to a limit.
+    Q_INVOKABLE static int showingTime(const QString& message);
+
 signals:
     void posted(const QString& message);
 

@@ -10,16 +10,6 @@
 #include "utils/toasts.h"
 
 namespace qoru {
-namespace {
-
-QString formatClock(qint64 milliseconds, int hourDigits) {
-    const auto digits = [](qint64 number, int count) { return QString::number(number).rightJustified(count, u'0'); };
-    const qint64 seconds = std::abs(milliseconds / 1000);
-    const QString text = digits(seconds / 60 % 60, 2) + u':' + digits(seconds % 60, 2);
-    return seconds < 3600 ? text : digits(seconds / 3600, hourDigits) + u':' + text;
-}
-
-}  // namespace
 
 StrLinkBuilder& StrLinkBuilder::link(const QString& text) {
     if (!text_.isEmpty() && !text.isEmpty()) text_ += u" | "_s;
@@ -81,10 +71,6 @@ QString Utils::fixUrl(const QString& url, const QString& base) {
     return (colon > 0 ? base.first(colon + 1) : u"http:"_s) + url;
 }
 
-double Utils::lightness(quint32 colour) {
-    return 0.2126 * (colour >> 16 & 0xFF) + 0.7152 * (colour >> 8 & 0xFF) + 0.0722 * (colour & 0xFF);
-}
-
 QCoro::Task<> Utils::sleep(std::chrono::milliseconds duration) {
     const Completer<> elapsed;
     QTimer::singleShot(duration, Qt::PreciseTimer, QCoreApplication::instance(), [elapsed] { elapsed.complete(); });
@@ -92,11 +78,10 @@ QCoro::Task<> Utils::sleep(std::chrono::milliseconds duration) {
 }
 
 QString Utils::formatDuration(std::chrono::milliseconds duration) {
-    return formatClock(duration.count(), 1);
-}
-
-QString Utils::formatTimestamp(qint64 milliseconds) {
-    return formatClock(milliseconds, 2);
+    const auto twoDigits = [](qint64 number) { return QString::number(number).rightJustified(2, u'0'); };
+    const qint64 seconds = std::abs(duration.count() / 1000);
+    const QString text = twoDigits(seconds / 60 % 60) + u':' + twoDigits(seconds % 60);
+    return seconds < 3600 ? text : QString::number(seconds / 3600) + u':' + text;
 }
 
 StrLinkBuilder Utils::link(const QString& a, const QString& b) {

@@ -49,16 +49,10 @@ public:
     /// Completes a URL that begins with "//" by the scheme of `base`, or by "http:".
     static QString fixUrl(const QString& url, const QString& base);
 
-    /// Of an ARGB colour, from 0 to 255.
-    static double lightness(quint32 colour);
-
     static QCoro::Task<> sleep(std::chrono::milliseconds duration);
 
     /// 1:02:03, or 02:03 below an hour.
     static QString formatDuration(std::chrono::milliseconds duration);
-
-    /// 01:02:03, or 02:03 below an hour; the sign is dropped.
-    static QString formatTimestamp(qint64 milliseconds);
 
     static StrLinkBuilder link(const QString& a, const QString& b);
 };

@@ -4,6 +4,7 @@
 #include <QLibrary>
 
 #include "platform/plugin_path.h"
+#include "utils/log.h"
 
 namespace qoru {
 namespace {
@@ -120,7 +121,7 @@ void WebviewController::onWebMessageReceived(const QString& json) {
     try {
         message = jsonDecode(json);
     } catch (const FormatError& error) {
-        emit webMessageError(errorText(error));
+        logLine(u"[webview] "_s + errorText(error));
         return;
     }
     emit webMessage(message);

@@ -76,9 +76,8 @@ signals:
     void urlChanged(const QString& url);
     void titleChanged(const QString& title);
 
-    /// What the page passed to `window.chrome.webview.postMessage`.
+    /// What the page passed to `window.chrome.webview.postMessage`. A message that is no JSON goes to the log.
     void webMessage(const qoru::Json& message);
-    void webMessageError(const QString& error);
 
 private:
     void onLoadingStateChanged(LoadingState state) override { emit loadingStateChanged(state); }

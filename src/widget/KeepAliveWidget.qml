@@ -2,7 +2,6 @@
 //
 //     Repeater { model: ...; KeepAliveWidget { current: index === controller.tab; RefreshView { ... } } }
 import QtQuick
-import Qoru.Widget
 
 Loader {
     id: loader

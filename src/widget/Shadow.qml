@@ -1,6 +1,5 @@
 // The soft shadow of the rounded Rectangle that it is declared in.
 import QtQuick
-import Qoru.Widget
 
 Item {
     id: shadow

@@ -14,10 +14,8 @@ QtObject {
     readonly property color inversePrimary: dark ? "#5056A9" : "#BFC2FF"
     readonly property color secondary: dark ? "#C5C4DD" : "#5C5D72"
     readonly property color secondaryContainer: dark ? "#444559" : "#E1E0F9"
-    readonly property color tertiary: dark ? "#E8B9D5" : "#78536B"
     readonly property color error: dark ? "#FFB4AB" : "#BA1A1A"
 
-    readonly property color background: dark ? "#000000" : "#FFFBFF"
     readonly property color page: dark ? "#000000" : "#F2F2F7"
     readonly property color surface: dark ? "#1B1B1F" : "#FFFBFF" // Cards and bars.
     readonly property color raisedSurface: dark ? "#2A2A30" : "#FFFBFF" // Dialogs, sheets and menus.

@@ -13,7 +13,7 @@ Item {
         }
     }
 
-    Timer { id: timer; interval: Math.min(2000 + 40 * label.text.length, 6000) }
+    Timer { id: timer; interval: Toasts.showingTime(label.text) }
 
     Rectangle {
         anchors.centerIn: parent

@@ -1,7 +1,6 @@
 // A cover: the picture of a picture string, or the no-cover picture for an empty one.
 // Covers of one `heroTag` move from page to page.
 import QtQuick
-import Qoru.NetImage
 import Qoru.Widget
 
 Item {

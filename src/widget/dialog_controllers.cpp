@@ -15,12 +15,6 @@ ChoiceController::ChoiceController(Navigator& navigator, const QString& view, st
     actions_.reset(std::move(actions));
 }
 
-QStringList ChoiceController::actionTexts() const {
-    QStringList texts;
-    for (const DialogAction& action : actions_.rows()) texts.append(action.text);
-    return texts;
-}
-
 PromptController::PromptController(Navigator& navigator, Prompt prompt)
     : PageController(navigator, u"Qoru.Widget/PromptView"_s, Kind::overlay), prompt_(std::move(prompt)) {}
 

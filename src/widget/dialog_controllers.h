@@ -27,7 +27,6 @@ public:
     ChoiceController(Navigator& navigator, const QString& view, std::vector<DialogAction> actions);
 
     QAbstractListModel* actions() { return &actions_; }
-    QStringList actionTexts() const;
 
     Q_INVOKABLE void choose(int index) { closeWith(index); }
 

@@ -99,11 +99,16 @@ std::vector<std::shared_ptr<PageController>> Navigator::stack() const {
     return controllers;
 }
 
-QCoro::Task<std::any> Navigator::pushNamed(QString name, RouteArguments arguments) {
+std::unique_ptr<PageController> Navigator::build(const QString& name, const RouteArguments& arguments) {
     const auto found = std::ranges::find(routes_, name, &Route::name);
     if (found == routes_.end()) throw Error(u"没有页面 "_s + name);
+    return found->build(*this, arguments);
+}
+
+QCoro::Task<std::any> Navigator::pushNamed(QString name, RouteArguments arguments) {
+    std::unique_ptr<PageController> controller = build(name, arguments);
     if (name == currentRoute()) co_return std::any();
-    QCoro::Task<std::any> closed = pushEntry(found->build(*this, arguments), name, arguments);
+    QCoro::Task<std::any> closed = pushEntry(std::move(controller), name, arguments);
     co_return co_await closed;
 }
 

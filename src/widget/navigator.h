@@ -51,7 +51,11 @@ public:
         return valueOf<T>(pushNamed(std::move(name), std::move(arguments)));
     }
 
-    /// The same for a page or dialog that has no route.
+    /// Makes a route's controller without opening it, for a page that shows another in a place of its own.
+    /// Throws for an unknown route and for wrong arguments.
+    std::unique_ptr<PageController> build(const QString& name, const RouteArguments& arguments = RouteArguments());
+
+    /// The same as toNamed for a page or dialog that has no route.
     template <typename T = void>
     Closed<T> push(std::unique_ptr<PageController> controller) {
         return valueOf<T>(pushEntry(std::move(controller), {}, {}));

@@ -50,14 +50,12 @@ TEST_F(Repositories, ARuleBackupHoldsEveryRuleEvenWhenKeysCollide) {
 
 TEST_F(Repositories, AFavoriteIsItsUrlSiteAndType) {
     SearchItem item = book(1);
-    item.createTime = 1;
-    EXPECT_EQ(await(FavoriteManage::addFavorite(item)), fastHash(u"FavoriteItem4/b/1site"));
-    EXPECT_GT(FavoriteManage::isFavorite(item)->searchItem->createTime, 1);
+    EXPECT_EQ(await(FavoriteManage::update(item)), fastHash(u"FavoriteItem4/b/1site"));
 
     EXPECT_FALSE(FavoriteManage::isFavorite({"书", "site", "站", SiteType::manga, "/b/1"}));
     EXPECT_FALSE(FavoriteManage::isFavorite({"书", "1site", "站", SiteType::novel, "/b/"}));
-    EXPECT_TRUE(await(FavoriteManage::removeFavorite(item)));
-    EXPECT_FALSE(await(FavoriteManage::removeFavorite(item)));
+    EXPECT_TRUE(await(FavoriteManage::remove(FavoriteItem::idOf(item))));
+    EXPECT_FALSE(await(FavoriteManage::remove(FavoriteItem::idOf(item))));
 }
 
 TEST_F(Repositories, HistoryKeepsThePositionButNotTheChapters) {
@@ -149,14 +147,14 @@ TEST_F(Repositories, ClearingTheCacheSparesLocalBooks) {
 
 TEST_F(Repositories, ProgressNeverBringsBackARemovedFavorite) {
     SearchItem item = book(1);
-    detach(FavoriteManage::addFavorite(item));
+    detach(FavoriteManage::update(item));
     item.durChapterIndex = 2;
     item.chapters.reset();
     await(saveReadingProgress(item));
     EXPECT_EQ(FavoriteManage::isFavorite(item)->searchItem->chapters->size(), 3);
     EXPECT_EQ(FavoriteManage::isFavorite(item)->searchItem->durChapterIndex, 2);
 
-    detach(FavoriteManage::removeFavorite(item));
+    detach(FavoriteManage::remove(FavoriteItem::idOf(item)));
     item.durChapterIndex = 1;
     await(saveReadingProgress(item));
     EXPECT_FALSE(FavoriteManage::isFavorite(item));

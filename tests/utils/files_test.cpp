@@ -9,14 +9,9 @@
 namespace qoru {
 namespace {
 
-TEST(CacheUtil, WritesAndReplacesFilesInItsFolder) {
-    const CacheUtil downloads(u"download"_s, true);
-    downloads.putFileString(u"书.txt"_s, u"a longer first text"_s);
-    const QString path = downloads.putFileString(u"书.txt"_s, u"正文"_s);
-
-    EXPECT_EQ(path, QDir::homePath() + u"/Documents/qoru/download/书.txt"_s);
-    EXPECT_EQ(readFile(path), "正文");
-    EXPECT_EQ(readFile(CacheUtil({}).putFile(u"copy"_s, path)), "正文");
+TEST(CacheUtil, NamesFilesInItsFolder) {
+    EXPECT_EQ(CacheUtil(u"download"_s, true).getFileName(u"书.txt"_s),
+              QDir::homePath() + u"/Documents/qoru/download/书.txt"_s);
     EXPECT_TRUE(CacheUtil({}).cacheDir().endsWith("/qoru/cache/"));
     EXPECT_TRUE(CacheUtil({}, true).cacheDir().endsWith("/qoru/backup/"));
 }
@@ -27,7 +22,9 @@ TEST(CacheUtil, ANameFromASiteStaysInTheFolder) {
         "../../escape.txt", "/etc/escape", "..\\escape", "..", ".", "", u"a\0b"_s, u"长😀"_s.repeated(200) + ".txt",
     };
     for (const QString& name : names) {
-        const QFileInfo written(folder.putFileBytes(name, "x"));
+        const QString path = folder.getFileName(name);
+        writeFile(path, "x");
+        const QFileInfo written(path);
         EXPECT_TRUE(written.isFile()) << name;
         EXPECT_EQ(written.canonicalPath(), QDir(folder.cacheDir()).canonicalPath()) << name;
         EXPECT_EQ(written.fileName().endsWith(".txt"), name.endsWith(".txt"));

@@ -6,6 +6,7 @@
 #include "utils/http_error.h"
 #include "utils/json.h"
 #include "utils/log.h"
+#include "utils/toasts.h"
 
 namespace qoru {
 namespace {
@@ -62,9 +63,13 @@ TEST(Utils, FormatsTexts) {
     EXPECT_EQ(Utils::fixUrl("//a.test/x", "b.test"), "http://a.test/x");
     EXPECT_EQ(Utils::formatDuration(3723s), "1:02:03");
     EXPECT_EQ(Utils::formatDuration(123s), "02:03");
-    EXPECT_EQ(Utils::formatTimestamp(3'600'000), "01:00:00");
-    EXPECT_EQ(Utils::formatTimestamp(-61'000), "01:01");
     EXPECT_EQ(Utils::link("", "B").link("").link("C").toString(), "B | C");
+}
+
+TEST(Toasts, StayLongerTheLongerTheyAreUpToALimit) {
+    EXPECT_EQ(Toasts::showingTime(""), 2000);
+    EXPECT_EQ(Toasts::showingTime("十个字的一条消息啊啊"), 2400);
+    EXPECT_EQ(Toasts::showingTime(QString(500, u'字')), 6000);
 }
 
 }  // namespace

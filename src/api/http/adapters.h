@@ -20,15 +20,6 @@ private:
     CompanionHttpClient client_ = CompanionHttpClient::create(false);
 };
 
-/// The place for a transport of the platform's own; on the desktop it only forwards.
-class CupertinoAdapter {
-public:
-    QCoro::Task<StreamedResponse> fetch(const RequestOptions& options) const { return next_.fetch(options); }
-
-private:
-    ConversionLayerAdapter next_;
-};
-
 /// Writes the HTTP log and follows redirects, with the method and the body unchanged.
 class MyAdapter {
 public:
@@ -36,7 +27,7 @@ public:
     QCoro::Task<StreamedResponse> fetch(RequestOptions& options) const;
 
 private:
-    CupertinoAdapter next_;
+    ConversionLayerAdapter next_;
 };
 
 }  // namespace qoru

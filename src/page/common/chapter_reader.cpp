@@ -27,15 +27,7 @@ QCoro::Task<bool> ruleLoadsAhead(SearchItem item) {
 }
 
 ItemRecords::Change takingPositionOf(const SearchItem& item) {
-    return [item](SearchItem& target) {
-        target.durChapter = item.durChapter;
-        target.durChapterIndex = item.durChapterIndex;
-        target.durContentIndex = item.durContentIndex;
-        target.lastReadTime = item.lastReadTime;
-        target.updateFlag = item.updateFlag;
-        target.playerSpeed = item.playerSpeed;
-        target.skipStartEnd = item.skipStartEnd;
-    };
+    return [item](SearchItem& target) { target.takeReadingState(item); };
 }
 
 }  // namespace
@@ -49,8 +41,7 @@ void ChapterReader::setPosition(qint64 position) {
 }
 
 void ChapterReader::adopt(std::shared_ptr<SearchItem> copy) {
-    const ItemRecords::Change takePosition = takingPositionOf(*item_);
-    takePosition(*copy);
+    copy->takeReadingState(*item_);
     if (!copy->chapters || copy->chapters->size() < count()) {
         copy->chapters = item_->chapters;
         copy->chaptersCount = item_->chaptersCount;

@@ -1,7 +1,6 @@
 // One item: its cover, what is known about it, and the buttons that shelve and open it.
 import QtQuick
 import QtQuick.Layouts
-import Qoru.Common
 import Qoru.Detail
 import Qoru.Widget
 

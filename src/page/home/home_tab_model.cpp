@@ -2,26 +2,9 @@
 
 #include <algorithm>
 
-#include "page/discover/discover_list_model.h"
-#include "page/favorite/favorite_controller.h"
-#include "page/home/mine_controller.h"
 #include "widget/navigator.h"
 
 namespace qoru {
-namespace {
-
-std::vector<HomeTabModel::Tab> homeTabs(Navigator& navigator) {
-    return {
-        {u"收藏"_s, u"favorite_border"_s, u"favorite"_s, std::make_shared<FavoriteController>(navigator)},
-        {u"发现"_s, u"apps"_s, u"dashboard"_s, std::make_shared<DiscoverListModel>(navigator)},
-        {u"搜索"_s, u"search"_s, u"search"_s, nullptr, u"/globalSearch"_s},
-        {u"我的"_s, u"person_outline"_s, u"person"_s, std::make_shared<MineController>(navigator)},
-    };
-}
-
-}  // namespace
-
-HomeTabModel::HomeTabModel(Navigator& navigator) : HomeTabModel(navigator, homeTabs(navigator)) {}
 
 HomeTabModel::HomeTabModel(Navigator& navigator, std::vector<Tab> tabs)
     : PageController(navigator, u"Qoru.Home/HomePage"_s),

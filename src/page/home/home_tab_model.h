@@ -8,6 +8,7 @@
 namespace qoru {
 
 /// The home page: its tabs, which are kept for the whole run, and which of them is shown.
+/// The route table gives it its tabs, since they are other pages' controllers.
 class HomeTabModel : public PageController {
     Q_OBJECT
     QML_ELEMENT
@@ -24,7 +25,6 @@ public:
         QString route;
     };
 
-    explicit HomeTabModel(Navigator& navigator);
     HomeTabModel(Navigator& navigator, std::vector<Tab> tabs);
 
     QAbstractListModel* tabs() { return &tabs_; }

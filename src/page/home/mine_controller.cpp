@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "page/about/about_controller.h"
 #include "page/home/cache_clearing.h"
 #include "utils/utils.h"
 #include "widget/navigator.h"
@@ -24,7 +23,7 @@ void MineController::open(int row) {
 }
 
 void MineController::openAbout() {
-    navigator().push(std::make_unique<AboutController>(navigator()));
+    navigator().open(u"/about"_s);
 }
 
 void MineController::clearCache() {

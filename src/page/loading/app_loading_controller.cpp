@@ -8,12 +8,12 @@
 #include "companion_bridge/companion_lib.h"
 #include "database/app_data_unique_mange.h"
 #include "database/data_base_utils.h"
-#include "page/home/home_tab_model.h"
 #include "platform/directories.h"
 #include "utils/async.h"
 #include "utils/error.h"
 #include "utils/log.h"
 #include "utils/text.h"
+#include "widget/navigator.h"
 #include "widget/reader_files.h"
 
 namespace qoru {
@@ -75,7 +75,7 @@ QCoro::Task<> AppLoadingController::init() {
     }
     detach(loadFontFile(AppDataUniqueMange::appDataUnique().novelFontFamily));
     logLine(u"初始化完成"_s);
-    home_ = std::make_unique<HomeTabModel>(navigator());
+    home_ = navigator().build(u"/home"_s);
     emit changed();
     home_->onInit();
 }

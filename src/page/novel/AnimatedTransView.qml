@@ -2,7 +2,6 @@
 // dragging it a quarter of its width out while it `canClose`. Its content exists only while it is in sight.
 import QtQuick
 import Qoru.Novel
-import Qoru.Widget
 
 Item {
     id: view

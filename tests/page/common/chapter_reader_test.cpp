@@ -54,7 +54,7 @@ TEST_F(Chapters, SavesAfterALoadWithoutUndoingTheShelf) {
     item->durChapterIndex = 1;
     item->durContentIndex = 7;
     item->updateFlag = true;
-    await(FavoriteManage::addFavorite(*item));
+    await(FavoriteManage::update(*item));
     open(Kind::pictures);
     EXPECT_THAT(heard, ElementsAre("1"));
     EXPECT_EQ(reader->position(), 7);

@@ -60,7 +60,7 @@ protected:
 TEST_F(Manga, ScrollsFromTheSavedPictureAndSavesWhereItEnds) {
     site->item->durChapterIndex = 1;
     site->item->durContentIndex = 8;
-    await(FavoriteManage::addFavorite(*site->item));
+    await(FavoriteManage::update(*site->item));
     auto closed = open();
     ASSERT_TRUE(shows(8));
     EXPECT_TRUE(window->sees("8/12"));

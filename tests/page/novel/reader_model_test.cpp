@@ -79,7 +79,7 @@ TEST_F(ReaderModel, ClosesWhenTheRuleIsGone) {
 }
 
 TEST_F(ReaderModel, StoresEveryPageSoThatItOpensThereAgain) {
-    await(FavoriteManage::addFavorite(*book));
+    await(FavoriteManage::update(*book));
     open();
     const int count = pages().pageCount();
     ASSERT_GE(count, 3);
@@ -255,7 +255,7 @@ TEST_F(ReaderModel, ChangesItsSourceWhollyOrNotAtAll) {
     NovelSite other(u"other"_s);
     other.texts[2] = other.paragraphs(2).replaceInStrings("2-", "2-别处");
     await(SiteRuleManage::update(other.rule()));
-    await(FavoriteManage::addFavorite(*book));
+    await(FavoriteManage::update(*book));
     book->durChapterIndex = 2;
     open();
     pages().setCurrentPage(2);

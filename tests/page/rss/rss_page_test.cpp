@@ -69,7 +69,7 @@ protected:
 TEST_F(Rss, ShowsDocumentsOfAnySizeAndLinkedPagesAndSavesOnlyTheFavorite) {
     site->rule.httpHeaders = R"({"User-Agent": "Rule/1"})";
     site->item->updateFlag = true;
-    await(FavoriteManage::addFavorite(*site->item));
+    await(FavoriteManage::update(*site->item));
     site->route("/b/1/a.png", SiteReply::bytes(samplePicture({40, 30}), "image/png"));
     site->route("/page", SiteReply::html("<title>linked</title>"));
     site->serve(0, {"<h1>100% \"标题\" #1</h1>", "<img src='a.png'><script>ran = true</script>"});
