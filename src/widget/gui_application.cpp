@@ -31,6 +31,7 @@ QFont interfaceFont() {
 
 GuiApplication::GuiApplication(int& argc, char** argv) : QGuiApplication(prepared(argc), argv) {
     setApplicationName(u"qoru"_s);
+    setDesktopFileName(u"qoru"_s);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     setFont(interfaceFont());
     QQuickStyle::setStyle(u"Material"_s);

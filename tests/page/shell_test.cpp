@@ -6,6 +6,7 @@
 #include "database/cache_data_item_manage.h"
 #include "database/data_base_utils.h"
 #include "page/about/about_controller.h"
+#include "page/about/document_controller.h"
 #include "page/home/home_tab_model.h"
 #include "page/home/mine_controller.h"
 #include "platform/directories.h"
@@ -72,6 +73,20 @@ TEST(Shell, TheAboutPageOffersOnlyTheLinksThatAreSet) {
     window.click("规则下载");
     EXPECT_EQ(browser.opened, "https://rules.test/");
     EXPECT_FALSE(window.texts().contains("反馈问题"));
+}
+
+TEST(Shell, TheProgramsDocumentsLeaveOutTheirPictures) {
+    PageWindow window;
+    window.navigator.push(std::make_unique<DocumentController>(
+        window.navigator, "关于Qoru",
+        "# Qoru\n\nA reader.\n\n## Screenshots\n\n![The shelf](docs/shelf.png)\n![The reader](docs/reader.png)\n\n"
+        "## Running it\n\nRun ![a picture](docs/run.png) it.\n"));
+    ASSERT_TRUE(window.seesPart("Running it"));
+    const QString text = window.texts().join(u'\n');
+    EXPECT_FALSE(text.contains("Screenshots")) << text;
+    EXPECT_FALSE(text.contains(QChar::ObjectReplacementCharacter)) << text;
+    EXPECT_TRUE(text.contains("A reader.")) << text;
+    EXPECT_TRUE(text.contains("Run  it.")) << text;
 }
 
 TEST(Shell, ADestinationThatOpensARouteLeavesTheTabAsItWas) {

@@ -31,7 +31,8 @@ std::optional<QString> AnalyzerHttpServer::add(const QString& text, QString exte
     if (text.isEmpty()) return std::nullopt;
     const QString path = u'/' + Utils::uuid() + u'.' + trim(extension.remove(u'\n').remove(u'\t'));
     data_.insert(path, {text.toUtf8(), clock_()});
-    return u"http://localhost:"_s + QString::number(port_) + path;
+    // The address it listens on: a name would need the system to resolve it, and could resolve to ::1.
+    return u"http://127.0.0.1:"_s + QString::number(port_) + path;
 }
 
 void AnalyzerHttpServer::bind() {

@@ -1,5 +1,6 @@
 #include "page/about/document_controller.h"
 
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
@@ -49,12 +50,39 @@ void styleRuns(const QTextBlock& block, const QColor& linkColor) {
     }
 }
 
+/// The README's screenshots are for reading it as a file, and are not in the program: they go before the
+/// view would look for them, and so do the headings that they leave with nothing under them.
+const QRegularExpression& picture() {
+    static const QRegularExpression markdown(uR"re(!\[[^\]]*\]\([^)]*\))re"_s);
+    return markdown;
+}
+
+void dropEmptyHeadings(QTextDocument& document) {
+    QTextCursor cursor(&document);
+    int levelBelow = 1;  // The end closes every section.
+    for (QTextBlock block = document.lastBlock(); block.isValid();) {
+        const QTextBlock previous = block.previous();
+        const int level = block.blockFormat().headingLevel();
+        if (level > 0 && levelBelow > 0 && levelBelow <= level && previous.isValid()) {
+            cursor.setPosition(previous.position() + previous.length() - 1);
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        } else {
+            levelBelow = level;
+        }
+        block = previous;
+    }
+}
+
 }  // namespace
 
 DocumentController::DocumentController(Navigator& navigator, QString title, QString markdown)
     : PageController(navigator, u"Qoru.About/DocumentPage"_s),
       title_(std::move(title)),
-      markdown_(std::move(markdown)) {}
+      markdown_(std::move(markdown)),
+      hadPictures_(markdown_.contains(picture())) {
+    markdown_.remove(picture());
+}
 
 void DocumentController::render(QQuickTextDocument* target, const QColor& linkColor) const {
     QTextDocument& document = *target->textDocument();
@@ -62,6 +90,7 @@ void DocumentController::render(QQuickTextDocument* target, const QColor& linkCo
     document.setIndentWidth(kListIndent);
     QTextCursor edit(&document);
     edit.beginEditBlock();
+    if (hadPictures_) dropEmptyHeadings(document);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         spaceOut(block);
         styleRuns(block, linkColor);

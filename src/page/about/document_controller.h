@@ -26,6 +26,7 @@ public:
 private:
     QString title_;
     QString markdown_;
+    bool hadPictures_;
 };
 
 }  // namespace qoru
