@@ -39,8 +39,17 @@ void writeFile(const QString& path, QByteArrayView bytes, FileAccess access) {
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) &&
                          (access == FileAccess::usual || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) &&
-                         file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush() && file.commit();
+                         writeWhole(file, bytes) && file.flush() && file.commit();
     if (!written) throw FileError(u"无法写入 %1: %2"_s.arg(path, file.errorString()));
+}
+
+bool writeWhole(QFileDevice& file, QByteArrayView bytes) {
+    while (!bytes.isEmpty()) {
+        const qint64 written = file.write(bytes.data(), bytes.size());
+        if (written <= 0) return false;
+        bytes = bytes.sliced(written);
+    }
+    return true;
 }
 
 QString safeFileName(const QString& name) {

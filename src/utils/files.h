@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+QT_FORWARD_DECLARE_CLASS(QFileDevice)
+
 namespace qoru {
 
 enum class FileAccess {
@@ -16,6 +18,11 @@ QByteArray readFile(const QString& path);
 /// Replaces the file whole, creating its folder when needed. Throws FileError, and an earlier file is
 /// then as it was.
 void writeFile(const QString& path, QByteArrayView bytes, FileAccess access = FileAccess::usual);
+
+/// Writes all of `bytes` into an open file, such as a QSaveFile being filled. A full disk first takes part
+/// of a write without an error, which QFileDevice::write reports as success; this goes on until the disk
+/// refuses. False then, and the file's errorString says why.
+bool writeWhole(QFileDevice& file, QByteArrayView bytes);
 
 /// A name from outside as one plain file name: it holds no separator, leads to no other folder, and
 /// is short enough for every file system. An ordinary name comes back unchanged.

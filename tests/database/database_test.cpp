@@ -2,10 +2,6 @@
 #include <QFileInfo>
 #include <QSemaphore>
 
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include "database/cache_data_item_manage.h"
 #include "database/data_base_utils.h"
 #include "database/favorite_manage.h"
@@ -13,6 +9,7 @@
 #include "database/site_rule_manage.h"
 #include "database/sqlite.h"
 #include "support/books.h"
+#include "support/file_size_limit.h"
 #include "support/library_fixture.h"
 #include "utils/files.h"
 
@@ -27,21 +24,6 @@ qint64 countRows(const std::string& table) {
     rows.next();
     return rows.integer(0);
 }
-
-/// While it lives, no file of this process can grow beyond the size.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &before_);
-        const rlimit limit{bytes, before_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before_); }
-
-private:
-    rlimit before_{};
-};
 
 TEST_F(Store, AFailedTransactionLeavesNothingAndTellsNobody) {
     QObject watcher;

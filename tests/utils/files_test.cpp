@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "support/file_size_limit.h"
 #include "support/testing.h"
 #include "utils/cache_util.h"
 
@@ -37,6 +38,19 @@ TEST(Files, FailuresNameTheFile) {
     writeFile(path, "secret", FileAccess::ownerOnly);
     EXPECT_FALSE(QFile::permissions(path).testAnyFlags(QFile::ReadGroup | QFile::ReadOther));
     EXPECT_THROW(writeFile(path + "/below", "x"), FileError);
+}
+
+TEST(Files, AWriteThatFindsNoRoomSaysSoAndLeavesTheEarlierFile) {
+    const QString path = QDir::home().filePath("backup.zip");
+    writeFile(path, "earlier");
+    QString failure;
+    {
+        const FileSizeLimit limit(10'000);
+        failure = thrownText([&] { writeFile(path, QByteArray(50'000, 'x')); });
+    }
+    EXPECT_EQ(failure, u"无法写入 %1: File too large"_s.arg(path));
+    EXPECT_EQ(readFile(path), "earlier");
+    EXPECT_EQ(QDir::home().entryList(QDir::Files), QStringList{"backup.zip"});
 }
 
 }  // namespace

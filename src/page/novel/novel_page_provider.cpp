@@ -103,7 +103,7 @@ void NovelPageProvider::retry() {
 }
 
 void NovelPageProvider::didChangeAppLifecycleState(Qt::ApplicationState state) {
-    if (state == Qt::ApplicationInactive) detach(book_.saveStatusInfo());
+    if (state == Qt::ApplicationInactive) book_.saveInBackground();
     wakeLock_.setEnabled(state != Qt::ApplicationSuspended && Profile::instance().novelKeepOn());
 }
 

@@ -5,6 +5,7 @@
 #include "database/favorite_manage.h"
 #include "database/novel_content_fulter_manage.h"
 #include "page/novel/event_bus.h"
+#include "page/novel/model/open_book.h"
 #include "page/novel/model/tap_zones.h"
 #include "reader_fixture.h"
 #include "support/prose.h"
@@ -93,6 +94,16 @@ TEST_F(ReaderModel, StoresEveryPageSoThatItOpensThereAgain) {
     emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
     EXPECT_EQ(saved().durContentIndex, (count - 1) * 10000 / count);
     EXPECT_EQ(FavoriteManage::isFavorite(*book)->searchItem->durContentIndex, book->durContentIndex);
+}
+
+TEST_F(ReaderModel, SaysSoWhenItCannotSaveThePlace) {
+    open();
+    DataBaseUtils::close();
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    OpenBook(book).updateSearchItem(1, kChapterStart);
+    EXPECT_TRUE(waitUntil([&] { return toasts.messages.size() == 2; }));
+    for (const QString& toast : toasts.messages) EXPECT_TRUE(toast.contains("数据库未打开")) << toast;
+    restart();
 }
 
 TEST_F(ReaderModel, CrossesIntoPreloadedNeighboursAndStopsAtTheEnds) {

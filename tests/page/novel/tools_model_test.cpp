@@ -7,6 +7,7 @@
 #include "page/novel/layout/paginator.h"
 #include "page/novel/tools/auto_cache.h"
 #include "page/novel/tools/book_export.h"
+#include "support/file_size_limit.h"
 #include "tools_fixture.h"
 #include "utils/cache_util.h"
 #include "utils/files.h"
@@ -226,6 +227,22 @@ TEST_F(Tools, TheExportHoldsCachedChaptersOfAnyAgeAndFetchesNothing) {
 
     book->name = "  ";
     EXPECT_THAT(await(exportBook(*book)).toStdString(), testing::ContainsRegex("/[0-9]{13}\\.txt$"));
+}
+
+TEST_F(Tools, AnExportThatFindsNoRoomFailsWholeAndSaysWhy) {
+    book->chapters = ChapterList({{.name = "一"}, {.name = "二"}});
+    const QString chapter = u"[\"%1\"]"_s.arg(QString(50'000, u'字'));
+    for (const qint64 index : {0, 1})
+        await(CacheDataItemManage::update({*book->siteId, *book->url, 0, index, chapter}));
+    QString failure;
+    {
+        // The second chapter fits in part, and nothing is written after it.
+        const FileSizeLimit limit(200'000);
+        failure = thrownText([&] { await(exportBook(*book)); });
+    }
+    const QString path = CacheUtil("download").getFileName(*book->name + ".txt");
+    EXPECT_EQ(failure, u"无法写入 %1: File too large"_s.arg(path));
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(Tools, AFailedExportIsTold) {

@@ -11,6 +11,7 @@
 #include "page/novel/model/picture_sizes.h"
 #include "utils/clock.h"
 #include "utils/log.h"
+#include "utils/toasting_failure.h"
 #include "utils/utils.h"
 
 namespace qoru {
@@ -92,12 +93,16 @@ void OpenBook::updateSearchItem(int index, qint64 contentIndex) {
     item_->durContentIndex = contentIndex;
     item_->lastReadTime = nowMilliseconds();
     item_->updateFlag = false;
-    detach(saveStatusInfo());
+    saveInBackground();
     emit chaptersChanged();
 }
 
 QCoro::Task<> OpenBook::saveStatusInfo() const {
     return saveReadingProgress(*item_);
+}
+
+void OpenBook::saveInBackground() const {
+    detach(toastingFailure(saveStatusInfo()));
 }
 
 }  // namespace qoru

@@ -48,10 +48,15 @@ public:
     std::stop_token cancelToken() const { return canceller_.token(); }
     void cancelLoads();
 
-    /// Enters a chapter, and saves.
+    /// Enters a chapter, and saves in the background.
     void updateSearchItem(int index, qint64 contentIndex);
     void setContentIndex(qint64 contentIndex) { item_->durContentIndex = contentIndex; }
+
+    /// Throws when the position is not stored.
     QCoro::Task<> saveStatusInfo() const;
+
+    /// Saves without waiting. Reading goes on, so a failure, such as a full disk, is told in a toast.
+    void saveInBackground() const;
 
 signals:
     /// The list, or which of its chapters is current.

@@ -8,6 +8,7 @@
 #include "database/data_base_utils.h"
 #include "utils/cache_util.h"
 #include "utils/error.h"
+#include "utils/files.h"
 #include "utils/utils.h"
 
 namespace qoru {
@@ -41,7 +42,7 @@ QString writeBook(const SearchItem& book) {
     const auto check = [&](bool succeeded) {
         if (!succeeded) throw FileError(u"无法写入 %1: %2"_s.arg(path, file.errorString()));
     };
-    const auto write = [&](const QString& text) { check(file.write(text.toUtf8()) >= 0); };
+    const auto write = [&](const QString& text) { check(writeWhole(file, text.toUtf8())); };
 
     check(file.open(QIODevice::WriteOnly));
     write(titleBlock(book));
