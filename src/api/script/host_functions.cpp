@@ -76,7 +76,7 @@ QCoro::Task<Json> setCache(Call call) {
     const Json value = call.takeValue(2);
     if (value.is_null()) co_return Json();
     entry.content = jsonEncode(value);
-    co_await CacheDataItemManage::update(std::move(entry));
+    co_await CacheDataItemManage::update(entry);
     co_return Json();
 }
 

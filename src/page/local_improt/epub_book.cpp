@@ -17,7 +17,8 @@ struct Cut {
     qsizetype offset;
     qsizetype entry;
 
-    auto operator<=>(const Cut&) const = default;
+    // clang-tidy 14 takes the 0 that the defaulted comparison compares with for a null pointer.
+    auto operator<=>(const Cut&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 /// An entry whose anchor is missing begins with the document, unless another entry does.

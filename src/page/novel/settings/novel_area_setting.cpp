@@ -15,6 +15,7 @@ constexpr std::array kOperations{OperationType::next, OperationType::last, Opera
 
 QCoro::Task<> chooseOperation(Navigator& navigator, int zone) {
     std::vector<DialogAction> actions;
+    actions.reserve(kOperations.size());
     for (const OperationType operation : kOperations) actions.push_back({getDisplayName(operation)});
     const std::optional<int> chosen = co_await Dialogs::actionSheet(navigator, QString(), actions);
     if (!chosen) co_return;
@@ -45,6 +46,7 @@ void NovelAreaSetting::edit(int zone) {
 void NovelAreaSetting::followProfile() {
     const AreaTap areas = Profile::instance().novelAreaTap();
     std::vector<OperationType> operations;
+    operations.reserve(kTapZones.size());
     for (const auto zone : kTapZones) operations.push_back((areas.*zone).value_or(OperationType::none));
     zones_.update(std::move(operations));
 }
