@@ -1,6 +1,9 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFontInfo>
+#include <QQuickTextDocument>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "database/app_data_unique_mange.h"
 #include "database/cache_data_item_manage.h"
@@ -87,6 +90,30 @@ TEST(Shell, TheProgramsDocumentsLeaveOutTheirPictures) {
     EXPECT_FALSE(text.contains(QChar::ObjectReplacementCharacter)) << text;
     EXPECT_TRUE(text.contains("A reader.")) << text;
     EXPECT_TRUE(text.contains("Run  it.")) << text;
+}
+
+/// Clicks a link of the document on top, by its text.
+void clickLink(WindowDriver& window, const QString& text) {
+    QQuickItem& view = window.find("document");
+    const QTextDocument* const document = view.property("textDocument").value<QQuickTextDocument*>()->textDocument();
+    const int at = document->find(text).selectionStart() + 1;
+    QRectF place;
+    QMetaObject::invokeMethod(&view, "positionToRectangle", Q_RETURN_ARG(QRectF, place), Q_ARG(int, at));
+    window.clickAt(view.mapToScene(place.center()).toPoint());
+}
+
+TEST(Shell, TheProgramsDocumentsLeadToEachOtherAndToTheirHeadings) {
+    PageWindow window;
+    window.navigator.push(std::make_unique<DocumentController>(
+        window.navigator, "关于Qoru", "# Qoru\n\nSee [the guide](docs/rules.md).\n", ":/README.md"));
+    clickLink(window, "the guide");
+    ASSERT_TRUE(window.sees("Writing site rules"));
+
+    const QQuickItem* const scrolled = window.find("document").parentItem()->parentItem()->parentItem();
+    EXPECT_EQ(scrolled->property("contentY").toDouble(), 0);
+    clickLink(window, "Rule files");
+    EXPECT_TRUE(waitUntil([&] { return scrolled->property("contentY").toDouble() > 0; }));
+    EXPECT_EQ(window.navigator.stack().size(), 3) << "a heading of the same document opens no page";
 }
 
 TEST(Shell, ADestinationThatOpensARouteLeavesTheTabAsItWas) {

@@ -39,7 +39,7 @@ void AboutController::open(int row) {
         openInBrowser(entry->target);
     } else {
         const QString markdown = QString::fromUtf8(readFile(entry->target));
-        navigator().push(std::make_unique<DocumentController>(navigator(), entry->label, markdown));
+        navigator().push(std::make_unique<DocumentController>(navigator(), entry->label, markdown, entry->target));
     }
 }
 

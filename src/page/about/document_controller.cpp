@@ -1,12 +1,15 @@
 #include "page/about/document_controller.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
 
 #include "platform/desktop.h"
+#include "utils/files.h"
 #include "utils/text.h"
+#include "widget/navigator.h"
 
 namespace qoru {
 namespace {
@@ -74,12 +77,32 @@ void dropEmptyHeadings(QTextDocument& document) {
     }
 }
 
+/// The name that a link gives a heading: its text in lower case, without punctuation, dashes for spaces.
+QString anchorOf(const QString& heading) {
+    QString anchor;
+    for (const QChar c : heading.trimmed().toLower()) {
+        if (c.isLetterOrNumber() || c == u'-' || c == u'_')
+            anchor += c;
+        else if (c.isSpace())
+            anchor += u'-';
+    }
+    return anchor;
+}
+
+/// A document's title is its first heading.
+QString titleOf(const QString& markdown, const QString& fallback) {
+    static const QRegularExpression heading(uR"(^#\s+(.+)$)"_s, QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = heading.match(markdown);
+    return match.hasMatch() ? match.captured(1).trimmed() : fallback;
+}
+
 }  // namespace
 
-DocumentController::DocumentController(Navigator& navigator, QString title, QString markdown)
+DocumentController::DocumentController(Navigator& navigator, QString title, QString markdown, QString path)
     : PageController(navigator, u"Qoru.About/DocumentPage"_s),
       title_(std::move(title)),
       markdown_(std::move(markdown)),
+      location_(u"qrc"_s + (path.isEmpty() ? u":/"_s : path)),
       hadPictures_(markdown_.contains(picture())) {
     markdown_.remove(picture());
 }
@@ -98,8 +121,26 @@ void DocumentController::render(QQuickTextDocument* target, const QColor& linkCo
     edit.endEditBlock();
 }
 
-void DocumentController::openLink(const QUrl& link) const {
-    openInBrowser(link);
+int DocumentController::openLink(QQuickTextDocument* target, const QUrl& link) {
+    const QUrl resolved = location_.resolved(link);
+    if (resolved.scheme() != u"qrc") {
+        openInBrowser(link);
+        return -1;
+    }
+    const QUrl document = resolved.adjusted(QUrl::RemoveFragment);
+    if (document == location_) {
+        const QString anchor = resolved.fragment(QUrl::FullyDecoded);
+        for (QTextBlock block = target->textDocument()->begin(); block.isValid(); block = block.next()) {
+            if (block.blockFormat().headingLevel() > 0 && anchorOf(block.text()) == anchor) return block.position();
+        }
+        return -1;
+    }
+    const QString path = u':' + document.path();
+    if (!QFile::exists(path)) return -1;
+    const QString markdown = QString::fromUtf8(readFile(path));
+    navigator().push(
+        std::make_unique<DocumentController>(navigator(), titleOf(markdown, document.fileName()), markdown, path));
+    return -1;
 }
 
 }  // namespace qoru
