@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "companion_bridge/companion_lib.h"
+#include "database/app_data_unique_mange.h"
 #include "database/data_base_utils.h"
 #include "library.h"
 #include "scenario.h"
@@ -57,12 +58,23 @@ QCoro::Task<> openLibrary() {
 QCoro::Task<> prepare(Scenario& scenario) {
     co_await openLibrary();
     co_await scenario.prepare();
+    // A start runs one step of migration, and the runs should start as they do once all are done.
+    for (qint64 version = -1; version != AppDataUniqueMange::appDataUnique().dbVersion;) {
+        version = AppDataUniqueMange::appDataUnique().dbVersion;
+        DataBaseUtils::close();
+        co_await DataBaseUtils::init();
+    }
     DataBaseUtils::close();
     say(u"prepared"_s);
 }
 
 QCoro::Task<> run(Scenario& scenario, Options options) {
-    co_await openLibrary();
+    try {
+        co_await openLibrary();
+    } catch (const std::exception& error) {
+        say(u"unopened "_s + errorText(error).simplified());
+        co_return;
+    }
     co_await scenario.start();
     if (options.fileLimit) {
         const qint64 limit = scenario.fileLimit(*options.fileLimit);

@@ -212,6 +212,7 @@ public:
         ++count_;
     }
     Microseconds value() const { return count_ == 0 ? guess_ : total_ / double(count_); }
+    bool isMeasured() const { return count_ > 0; }
 
 private:
     Microseconds guess_;
@@ -233,7 +234,9 @@ public:
         prepare();
         for (int round = 1; round <= plan_.kills; ++round) kill(round);
         for (int round = 1; round <= plan_.fullDisks; ++round) fillDisk(round);
-        report_.stepMilliseconds = std::chrono::duration<double, std::milli>(steps_.value()).count();
+        if (steps_.isMeasured()) {
+            report_.stepMilliseconds = std::chrono::duration<double, std::milli>(steps_.value()).count();
+        }
         return report_;
     }
 
@@ -327,11 +330,13 @@ private:
         qint64 done = 0;
         qint64 limit = 0;
         std::optional<QString> failure;
+        std::optional<QString> unopened;  // A full disk can keep the library from opening, and that is told.
         bool capped = false;
         while (const auto line = child.next()) {
             if (line->text.startsWith(u"limit ")) limit = numberAfter(line->text);
             if (line->text.startsWith(u"done ")) done = numberAfter(line->text);
             if (line->text.startsWith(u"failed ")) failure = line->text.section(u' ', 2);
+            if (line->text.startsWith(u"unopened ")) unopened = line->text.section(u' ', 1);
             capped = capped || line->text == u"capped";
         }
         if (child.hung()) problems.append(u"the run hung"_s);
@@ -344,7 +349,9 @@ private:
         if (failure) outcome += {u"--failure"_s, *failure};
         const QString room =
             disk ? u"a disk of %1 bytes"_s.arg(disk->bytes()) : u"no file beyond %1 bytes"_s.arg(limit);
-        const QString moment = u"%1, step %2 failed: %3"_s.arg(room).arg(done + 1).arg(failure.value_or(u"none"_s));
+        const QString moment =
+            unopened ? u"%1, the library did not open: %2"_s.arg(room, *unopened)
+                     : u"%1, step %2 failed: %3"_s.arg(room).arg(done + 1).arg(failure.value_or(u"none"_s));
         if (disk) disk->makeRoom();
         check(name, moment, home, outcome, problems);
         disk.reset();

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 // The parent side of qoru-crash: it starts children that run the program's code on a home of their own,
 // kills them at moments chosen from a seed, and has other children check what they left.
@@ -31,8 +32,9 @@ struct KindReport {
     int fullDisks = 0;
     int fullDisksThatNeverFailed = 0;  ///< Their limit left room for every step; they tell nothing.
     std::map<QString, int> inFlight;   ///< What the checks found of the step that each kill cut short.
-    double stepMilliseconds = 0;       ///< The mean time of a step, which the delays of the kills follow.
-    QStringList failures;              ///< One line for each problem, naming its round and its home.
+    /// The mean time of a step, which the delays of the kills follow; nothing before a kill has measured it.
+    std::optional<double> stepMilliseconds;
+    QStringList failures;  ///< One line for each problem, naming its round and its home.
 };
 
 /// Prepares the kind's library once, then runs the kills and the full disks, each on a copy of it. The

@@ -101,7 +101,7 @@ int runAll(Arguments arguments) {
                       .arg(kind.inFlight.contains(u"partly"_s) ? kind.inFlight.at(u"partly"_s) : 0, 6)
                       .arg(kind.fullDisks, 10)
                       .arg(kind.fullDisksThatNeverFailed, 10)
-                      .arg(kind.stepMilliseconds, 7, 'f', 2)
+                      .arg(kind.stepMilliseconds ? QString::number(*kind.stepMilliseconds, 'f', 2) : u"-"_s, 7)
                       .arg(kind.failures.size(), 8));
             kills += kind.kills;
             fullDisks += kind.fullDisks;
