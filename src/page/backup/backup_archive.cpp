@@ -35,6 +35,15 @@ constexpr BackupEntry kEntries[] = {
     {u"searchKeyWord.json", SearchHistoryManage::backup, SearchHistoryManage::restore},
 };
 
+/// An archive is replaced through a whole copy of the new one beside it, which a kill at the wrong moment
+/// leaves under the archive's name and a random suffix of six characters.
+void removeLeftoversOf(const QString& archive) {
+    QDir folder = QFileInfo(archive).dir();
+    for (const QString& name : folder.entryList({QFileInfo(archive).fileName() + u".??????"_s}, QDir::Files)) {
+        folder.remove(name);
+    }
+}
+
 QString writeArchive() {
     QList<ZipEntry> entries;
     for (const BackupEntry& entry : kEntries) {
@@ -43,6 +52,7 @@ QString writeArchive() {
     }
     const QString path = backupFolder() + QDate::currentDate().toString(Qt::ISODate) + u".zip"_s;
     writeFile(path, packZip(entries), FileAccess::ownerOnly);
+    removeLeftoversOf(path);
     return path;
 }
 
@@ -70,7 +80,7 @@ std::optional<QString> findNewest() {
     if (!QDir().mkpath(folder)) throw FileError(u"无法创建 "_s + folder);
 
     std::optional<QFileInfo> newest;
-    for (QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+    for (QDirIterator files(folder, {u"*.zip"_s}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
         const QFileInfo file = files.nextFileInfo();
         if (!newest || file.lastModified() > newest->lastModified()) newest = file;
     }

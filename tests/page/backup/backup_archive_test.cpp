@@ -1,6 +1,7 @@
 #include "page/backup/backup_archive.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "database/favorite_manage.h"
@@ -56,6 +57,19 @@ TEST_F(BackupArchive, BringsTheWholeLibraryBack) {
     for (const auto clear : {SiteRuleManage::clear, HistoryManage::clear, SearchHistoryManage::clear}) await(clear());
     EXPECT_EQ(restoreFrom(readFile(path)), QStringList{u"恢复成功"_s});
     EXPECT_EQ(library(), before);
+}
+
+TEST_F(BackupArchive, WhatAKilledBackupLeftIsNeitherTheNewestNorKept) {
+    const QString path = await(writeBackup());
+    // A kill between the two steps of replacing the archive leaves the new one beside it.
+    const QString leftover = path + ".Ab12Cd";
+    writeFile(leftover, readFile(path));
+    EXPECT_EQ(await(newestBackup()), path);
+
+    writeFile(QDir(backupFolder()).filePath("notes.txt"), "the user's");
+    await(writeBackup());
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files), (QStringList{QFileInfo(path).fileName(), "notes.txt"}));
 }
 
 TEST_F(BackupArchive, ABadEntryIsNamedAndTheOthersAreRestored) {

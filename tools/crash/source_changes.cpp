@@ -1,0 +1,122 @@
+// A change of source replaces the favorite on one site by the same work on another, at the same position,
+// and drops the old site's cached chapters, in one transaction. Step n moves book n from site "a", where
+// it has 30 chapters and is read to the 26th, to site "b", which gives it 20.
+
+#include "database/data_base_utils.h"
+#include "database/favorite_manage.h"
+#include "database/item_records.h"
+#include "library.h"
+#include "model/cache_data_item.h"
+#include "model/library_items.h"
+#include "page/backup/backup_archive.h"
+#include "scenario.h"
+#include "utils/error.h"
+#include "utils/text.h"
+
+namespace qoru::crash {
+namespace {
+
+constexpr int kBooks = 200;
+constexpr int kOldChapters = 30;
+constexpr int kNewChapters = 20;
+constexpr int kCachedChapters = 10;
+constexpr qint64 kReadChapter = 25;
+
+SearchItem onOldSite(int book) {
+    return novel(u"a"_s, book, kOldChapters);
+}
+
+SearchItem onNewSite(int book) {
+    return novel(u"b"_s, book, kNewChapters);
+}
+
+int cachedOnOldSite(int book) {
+    const auto cache = DataBaseUtils::database().collection<CacheDataItem>();
+    int count = 0;
+    for (int chapter = 0; chapter < kCachedChapters; ++chapter) {
+        count += cache.contains(CacheDataItem::idOf(u"a"_s, *onOldSite(book).url, chapter)) ? 1 : 0;
+    }
+    return count;
+}
+
+class SourceChanges : public Scenario {
+public:
+    QCoro::Task<> prepare() override {
+        co_await fillLibrary(5);
+        co_await DataBaseUtils::database().writeTxn([](Transaction& transaction) {
+            for (int book = 1; book <= kBooks; ++book) {
+                SearchItem item = onOldSite(book);
+                item.durChapterIndex = kReadChapter;
+                item.durContentIndex = book;
+                item.lastReadTime = book;
+                transaction.collection<FavoriteItem>().put({item});
+                for (int chapter = 0; chapter < kCachedChapters; ++chapter) {
+                    transaction.collection<CacheDataItem>().put({.siteId = u"a"_s,
+                                                                 .searchUrl = *item.url,
+                                                                 .time = nowMilliseconds(),
+                                                                 .chapterIndex = chapter,
+                                                                 .content = u"[\"%1\"]"_s.arg(QString(500, u'文'))});
+                }
+            }
+        });
+        co_await writeBackup();
+    }
+
+    QCoro::Task<> step(qint64 number) override {
+        if (number > kBooks) throw Error(u"there are only %1 books"_s.arg(kBooks));
+        const auto stored = FavoriteManage::isFavorite(onOldSite(int(number)));
+        if (!stored) throw Error(u"book %1 is not on site a"_s.arg(number));
+        const auto item = std::make_shared<SearchItem>(*stored->searchItem);
+        SearchItem copy = onNewSite(int(number));
+        const FetchedChapters fetched{.chapters = *copy.chapters, .url = copy.url};
+        copy.chapters.reset();
+        copy.chaptersCount.reset();
+        co_await ItemRecords::replaceSource(item, copy, fetched);
+    }
+
+    QCoro::Task<Findings> check(Outcome outcome) override {
+        Findings findings;
+        const qint64 inFlight = outcome.failure ? 0 : outcome.done + 1;
+        for (int book = 1; book <= kBooks; ++book) {
+            const auto problem = [&](const QString& text) {
+                findings.problems.append(u"book %1: "_s.arg(book) + text);
+            };
+            const auto old = FavoriteManage::isFavorite(onOldSite(book));
+            const auto moved = FavoriteManage::isFavorite(onNewSite(book));
+            if (old.has_value() == moved.has_value()) {
+                problem(old ? u"on both sites"_s : u"on neither site"_s);
+                continue;
+            }
+            if (book == inFlight) findings.inFlight = moved ? InFlight::stored : InFlight::absent;
+            if (book <= outcome.done && !moved) problem(u"moved, but still on the old site"_s);
+            if (book > outcome.done && book != inFlight && moved) problem(u"on the new site, but never moved"_s);
+
+            const int cached = cachedOnOldSite(book);
+            if (old && cached != kCachedChapters)
+                problem(u"%1 cached chapters of the old site are gone"_s.arg(kCachedChapters - cached));
+            if (moved && cached != 0) problem(u"%1 cached chapters of the old site are left"_s.arg(cached));
+            if (!moved) continue;
+            const SearchItem& item = *moved->searchItem;
+            try {
+                if (item.chaptersCount != kNewChapters ||
+                    item.chapters.value_or(ChapterList()) != *onNewSite(book).chapters) {
+                    problem(u"the new site's chapters are not stored"_s);
+                }
+            } catch (const std::exception& error) {
+                problem(errorText(error));
+            }
+            if (item.durChapterIndex != kNewChapters - 1 || item.durContentIndex != book || item.lastReadTime != book) {
+                problem(u"the position did not come along"_s);
+            }
+        }
+        co_return findings;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Scenario> sourceChanges() {
+    return std::make_unique<SourceChanges>();
+}
+
+}  // namespace qoru::crash
