@@ -4,6 +4,7 @@
 #include "database/cache_data_item_manage.h"
 #include "database/site_rule_manage.h"
 #include "utils/cancellation.h"
+#include "utils/log.h"
 #include "utils/utils.h"
 
 namespace qoru {
@@ -63,11 +64,18 @@ QCoro::Task<Content> fetchAndStore(SearchItem item, std::stop_token cancel) {
     co_return result.data;
 }
 
+/// Only to save time: a chapter that does not come now is fetched when it is read.
 QCoro::Task<> prefetchNext(SearchItem item, std::stop_token cancel) {
     item.durChapterIndex = currentChapter(item) + 1;
     if (!item.chapters || *item.durChapterIndex >= item.chapters->size()) co_return;
     co_await Utils::sleep(kPrefetchDelay);
-    if (!cancel.stop_requested()) co_await ContentManage::loadContent(item, false, cancel);
+    if (cancel.stop_requested()) co_return;
+    try {
+        co_await ContentManage::loadContent(item, false, cancel);
+    } catch (const CancelledError&) {
+    } catch (const std::exception& error) {
+        logLine(u"the next chapter was not fetched ahead: "_s + errorText(error));
+    }
 }
 
 }  // namespace

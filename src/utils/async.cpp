@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "utils/cancellation.h"
 #include "utils/error.h"
 #include "utils/log.h"
 #include "utils/text.h"
@@ -30,6 +31,8 @@ void Completion::wakeWaiters() {
 }
 
 void logDetachedFailure(const std::exception& error) {
+    // Work that was told to stop has ended as it should.
+    if (dynamic_cast<const CancelledError*>(&error)) return;
     logLine(u"background task failed: "_s + errorText(error));
 }
 

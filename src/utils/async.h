@@ -145,7 +145,7 @@ QCoro::Task<> watchDetached(QCoro::Task<T> task) {
 
 }  // namespace detail
 
-/// Lets a task run on with nobody waiting for it. Its failure goes to the console.
+/// Lets a task run on with nobody waiting for it. Its failure goes to the console, unless it was cancelled.
 template <typename T>
 void detach(QCoro::Task<T> task) {
     detail::watchDetached(std::move(task));

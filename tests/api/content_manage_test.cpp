@@ -116,5 +116,17 @@ TEST_F(ContentLoading, FetchesOneChapterAheadAlsoFromTheCache) {
     EXPECT_EQ(site.requests().size(), 1);
 }
 
+TEST_F(ContentLoading, AChapterThatCannotBeFetchedAheadIsNoFailure) {
+    site.route("/1", SiteReply{.status = 500});
+    static QStringList printed;
+    const auto before = qInstallMessageHandler([](QtMsgType, const auto&, const QString& text) { printed += text; });
+    EXPECT_EQ(load(true), QStringList{"/0"});
+    const bool told = waitUntil([] { return !printed.filter("not fetched ahead").isEmpty(); });
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(printed.filter("background task failed").isEmpty()) << printed.join('\n');
+    EXPECT_FALSE(ContentManage::isCacheContent(1, item));
+}
+
 }  // namespace
 }  // namespace qoru

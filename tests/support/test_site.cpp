@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 #include "utils/async.h"
 #include "utils/error.h"
 #include "utils/text.h"
@@ -46,6 +48,12 @@ QByteArray serialize(const SiteReply& reply, bool withBody) {
 
 QCoro::Task<SiteReply> answerAtOnce(SiteReply reply) {
     co_return reply;
+}
+
+void resetConnection(QTcpSocket& socket) {
+    const linger atOnce{.l_onoff = 1, .l_linger = 0};
+    setsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &atOnce, sizeof atOnce);
+    socket.abort();
 }
 
 }  // namespace
@@ -163,15 +171,34 @@ void TestSite::accept(QTcpSocket* socket) {
 
 QCoro::Task<> TestSite::answer(QTcpSocket* socket, SiteRequest request) {
     const QPointer alive(socket);
+    // Until the answer is sent, or can never be.
+    ++unanswered_;
+    const std::shared_ptr<void> answered(nullptr, [site = QPointer(this)](void*) {
+        if (site) --site->unanswered_;
+    });
+    const SiteMishap mishap = pickMishap_ ? pickMishap_(request) : SiteMishap();
+    if (mishap.kind == SiteMishap::reset) {
+        resetConnection(*socket);
+        co_return;
+    }
     SiteReply reply{.status = 404};
-    if (const WaitingHandler* found = handlerFor(request.path())) {
+    if (mishap.kind == SiteMishap::serverError) {
+        reply = {.status = 500, .body = "Internal Server Error"};
+    } else if (mishap.kind == SiteMishap::redirect) {
+        reply = SiteReply::redirect(mishap.location);
+    } else if (const WaitingHandler* found = handlerFor(request.path())) {
         const WaitingHandler handler = *found;
         reply = co_await handler(request);
     }
     if (!alive) co_return;
+    if (mishap.kind == SiteMishap::garbage) reply.body = mishap.bytes;
+    if (mishap.kind == SiteMishap::slow) reply.delay += mishap.delay;
 
-    const auto send = [socket, bytes = serialize(reply, request.method != "HEAD"),
-                       closes = request.header("connection") == "close"] {
+    QByteArray bytes = serialize(reply, request.method != "HEAD");
+    const bool cutOff = mishap.kind == SiteMishap::cutOff;
+    if (cutOff) bytes.chop(reply.body.size() / 2 + 1);
+    const auto send = [socket, bytes, closes = cutOff || request.header("connection") == "close", answered] {
+        (void)answered;
         socket->write(bytes);
         if (closes) socket->disconnectFromHost();
     };

@@ -47,6 +47,24 @@ struct SiteReply {
     static SiteReply redirect(const QString& location, int status = 302);
 };
 
+/// What a site that fails on purpose does to one answer.
+struct SiteMishap {
+    enum Kind {
+        none,
+        slow,         ///< Sends the answer after `delay`.
+        serverError,  ///< Answers 500 without asking the route.
+        cutOff,       ///< Closes the connection halfway through the body.
+        garbage,      ///< Sends `bytes` as the body, under the route's headers.
+        reset,        ///< Resets the connection without a word.
+        redirect,     ///< Sends the client to `location`, without asking the route.
+    };
+
+    Kind kind = none;
+    std::chrono::milliseconds delay{0};
+    QByteArray bytes;
+    QString location;
+};
+
 /// An HTTP/1.1 server on loopback that keeps connections alive. It runs in the event loop of the
 /// thread that made it, and so do its handlers. A path without a route is answered with 404.
 class TestSite : public QObject {
@@ -69,6 +87,9 @@ public:
     /// For an answer that a test holds back, for example with a Completer's `future()`.
     void routeWaiting(const QString& path, WaitingHandler handler);
 
+    /// Asked once for each request, before its route; a site without one always answers as it should.
+    void setMishaps(std::function<SiteMishap(const SiteRequest&)> pick) { pickMishap_ = std::move(pick); }
+
     quint16 port() const { return server_->serverPort(); }
 
     /// "http://127.0.0.1:port" followed by the path.
@@ -81,6 +102,9 @@ public:
 
     int openConnections() const { return openConnections_; }
 
+    /// The requests that have come and are not answered yet.
+    int unanswered() const { return unanswered_; }
+
 private:
     void accept(QTcpSocket* socket);
     QCoro::Task<> answer(QTcpSocket* socket, SiteRequest request);
@@ -88,9 +112,11 @@ private:
 
     QString scheme_;
     std::map<QString, WaitingHandler> routes_;
+    std::function<SiteMishap(const SiteRequest&)> pickMishap_;
     QList<SiteRequest> requests_;
     int connectionCount_ = 0;
     int openConnections_ = 0;
+    int unanswered_ = 0;
     std::unique_ptr<QTcpServer> server_;
 };
 

@@ -161,6 +161,13 @@ QStringList WindowDriver::texts() const {
     return texts;
 }
 
+QList<QQuickItem*> WindowDriver::inReach() const {
+    Items items = shownItems(reachable());
+    items.removeIf([](const QQuickItem* item) { return !isInSight(item); });
+    sortFromTopLeft(items);
+    return items;
+}
+
 QQuickItem* WindowDriver::reachable() const {
     // A menu takes the clicks from its first frame on, when it is still too faint to count as shown.
     Items items;
@@ -287,6 +294,10 @@ void WindowDriver::nextFrame() const {
 }
 
 void WindowDriver::settle() const {
+    require(settles(kPatience), u"the window never stopped moving"_s);
+}
+
+bool WindowDriver::settles(std::chrono::milliseconds patience) const {
     // Layouts are done just before a frame, and what is still sliding is elsewhere by the next one.
     const auto places = [this] {
         QList<QRectF> boxes;
@@ -295,12 +306,13 @@ void WindowDriver::settle() const {
         }
         return boxes;
     };
-    const bool settled = waitUntil([&] {
-        const QList<QRectF> before = places();
-        nextFrame();
-        return before == places() && std::ranges::none_of(shownItems(window_.contentItem()), isMoving);
-    });
-    require(settled, u"the window never stopped moving"_s);
+    return waitUntil(
+        [&] {
+            const QList<QRectF> before = places();
+            nextFrame();
+            return before == places() && std::ranges::none_of(shownItems(window_.contentItem()), isMoving);
+        },
+        patience);
 }
 
 QImage WindowDriver::screenshot(const QString& name) const {

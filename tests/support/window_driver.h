@@ -36,6 +36,9 @@ public:
     /// The texts in sight now, from the top left.
     QStringList texts() const;
 
+    /// What can be seen of what the user can reach now, from the top left: see `find`.
+    QList<QQuickItem*> inReach() const;
+
     QQuickItem& find(const Target& target) const;
     QPoint centreOf(const Target& target) const;
 
@@ -64,6 +67,8 @@ public:
 
     /// Waits until pages, dialogs and lists have stopped moving.
     void settle() const;
+    /// The same, false if they are still moving after `patience`.
+    [[nodiscard]] bool settles(std::chrono::milliseconds patience) const;
 
     /// Also saved as <name>.png in the folder that QORU_SCREENSHOTS names, if it is set.
     QImage screenshot(const QString& name = {}) const;
