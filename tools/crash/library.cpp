@@ -128,7 +128,7 @@ QCoro::Task<> fillLibrary(int size) {
         favorite.group = sampleGroups().at(number % 2);
         favorite.durChapterIndex = number % kShelfChapters;
         favorite.description = randomText(number, kDescriptionLength);
-        co_await FavoriteManage::addFavorite(favorite);
+        co_await FavoriteManage::update(favorite);
         co_await HistoryManage::update(novel(u"read"_s, number, kShelfChapters));
         const SearchHistoryItem keyword{u"关键词%1"_s.arg(number), number};
         co_await SearchHistoryManage::addAndUpdateSearchKey(keyword);

@@ -46,7 +46,7 @@ public:
             SearchItem item = shelved(book);
             item.durChapterIndex = 0;
             item.durContentIndex = 0;
-            co_await FavoriteManage::addFavorite(item);
+            co_await FavoriteManage::update(item);
             co_await saveReadingProgress(item);
         }
         co_await writeBackup();
