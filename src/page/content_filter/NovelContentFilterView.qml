@@ -62,10 +62,12 @@ AppPage {
                     height: 56
                     text: entry.src
                     value: entry.to
-                    iconName: entry.pinned ? "push_pin" : ""
                     divider: entry.index < list.count - 1
                     onClicked: row.open()
                     onLongPressed: row.open()
+
+                    // At the end, so that pinned and other filters start in one column.
+                    Icon { visible: entry.pinned; height: 28; name: "push_pin"; size: 16; color: Theme.secondaryText }
 
                     AppSwitch {
                         objectName: "enable"
