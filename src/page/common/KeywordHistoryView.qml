@@ -20,6 +20,15 @@ ScrollColumn {
         AppButton { text: "清空"; enabled: chips.count > 0; onClicked: view.history.clearHistory() }
     }
 
+    AppText {
+        width: parent.width
+        visible: chips.count === 0
+        text: "搜索过的关键词会列在这里"
+        color: Theme.secondaryText
+        font.pixelSize: Theme.bodySize
+        wrapMode: Text.Wrap
+    }
+
     Flow {
         width: parent.width
         spacing: 8
