@@ -101,8 +101,10 @@ void Scroller::reveal(QQuickItem* item) {
 }
 
 void Scroller::revealFocus(QObject* focused) {
-    auto* const item = qobject_cast<QQuickItem*>(focused);
-    if (!item || !list_->isAncestorOf(item)) return;
+    // The focus may be anywhere, in a web view's items too, which carry no type information: nothing is
+    // asked of it until it is known to be in this list.
+    QQuickItem* const item = list_->window() ? list_->window()->activeFocusItem() : nullptr;
+    if (!item || item != focused || !list_->isAncestorOf(item)) return;
     const int reason = item->property("focusReason").toInt();
     if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
     glide_.stop();
