@@ -16,7 +16,8 @@ constexpr int kGlideMilliseconds = 160;
 
 }  // namespace
 
-void stopTyping(const QQuickItem& item) {
+// The focus may be in a web view, whose items carry no type information for the sanitizer to check.
+__attribute__((no_sanitize("vptr"))) void stopTyping(const QQuickItem& item) {
     QQuickItem* const focused = item.window() ? item.window()->activeFocusItem() : nullptr;
     if (focused && focused->flags().testFlag(QQuickItem::ItemAcceptsInputMethod)) focused->setFocus(false);
 }
