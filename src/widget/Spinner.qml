@@ -13,7 +13,11 @@ Item {
     implicitHeight: size
 
     // Ten frames a second are all it needs.
-    Timer { running: spinner.visible; interval: 100; repeat: true; onTriggered: spinner.step = (spinner.step + 1) % 8 }
+    Timer { id: ticker; interval: 100; repeat: true; onTriggered: spinner.step = (spinner.step + 1) % 8 }
+
+    // Starting a timer may advance every animation at once, and one of them may hide or show this
+    // spinner again: set straight from `visible`, `running` would be set again while being set.
+    Binding { target: ticker; property: "running"; value: spinner.visible; delayed: true }
 
     Repeater {
         model: 8

@@ -16,7 +16,8 @@ constexpr int kGlideMilliseconds = 160;
 
 }  // namespace
 
-void stopTyping(const QQuickItem& item) {
+// The focus may be in a web view, whose items carry no type information for the sanitizer to check.
+__attribute__((no_sanitize("vptr"))) void stopTyping(const QQuickItem& item) {
     QQuickItem* const focused = item.window() ? item.window()->activeFocusItem() : nullptr;
     if (focused && focused->flags().testFlag(QQuickItem::ItemAcceptsInputMethod)) focused->setFocus(false);
 }
@@ -101,8 +102,10 @@ void Scroller::reveal(QQuickItem* item) {
 }
 
 void Scroller::revealFocus(QObject* focused) {
-    auto* const item = qobject_cast<QQuickItem*>(focused);
-    if (!item || !list_->isAncestorOf(item)) return;
+    // The focus may be anywhere, in a web view's items too, which carry no type information: nothing is
+    // asked of it until it is known to be in this list.
+    QQuickItem* const item = list_->window() ? list_->window()->activeFocusItem() : nullptr;
+    if (!item || item != focused || !list_->isAncestorOf(item)) return;
     const int reason = item->property("focusReason").toInt();
     if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
     glide_.stop();

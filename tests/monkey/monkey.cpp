@@ -157,8 +157,12 @@ void Monkey::step() {
     if (sent_ > 0 && sent_ % kStepsBetweenRuleChecks == 0) putBackRules();
 
     // The longer it stays on a page, the likelier it leaves; home is left only by what it clicks.
-    const double leaving = depth_ > 1 ? std::min(0.4, 0.03 + 0.02 * double(depth_ - 2) + 0.004 * stepsHere_) : 0.01;
+    double leaving = depth_ > 1 ? std::min(0.4, 0.03 + 0.02 * double(depth_ - 2) + 0.004 * stepsHere_) : 0.01;
+    // A place that it comes back to again and again, as the rule editor, is left sooner.
+    if (depth_ > 1 && arrivals_ > 50 && visits_.value(place_) > arrivals_ / 8) leaving += 0.25;
     if (chance(leaving)) return escape();
+    // Home has many rows and few tabs; without a push it may stay on one tab for good.
+    if (depth_ == 1 && chance(0.1)) return clickTab();
 
     enum Action { control, point, rightControl, rightPoint, doubleTap, pull, turn, key, text, size, back };
     std::array<int, back + 1> weights = {34, 6, 5, 1, 2, 10, 8, 18, isTyping() ? 14 : 0, 2, 1};
@@ -190,6 +194,7 @@ void Monkey::look() {
         stepsHere_ = 0;
         escapesHere_ = 0;
         ++visits_[place];
+        ++arrivals_;
         report::note(u"now at %1, %2 deep"_s.arg(place).arg(depth));
         return;
     }
@@ -274,6 +279,21 @@ void Monkey::clickControl(Qt::MouseButton button) {
                               described(item)));
     QTest::mouseMove(&app_.window(), point);
     QTest::mouseClick(&app_.window(), button, Qt::NoModifier, point);
+    pace();
+}
+
+void Monkey::clickTab() {
+    static const QStringList kTabs = {u"收藏"_s, u"发现"_s, u"搜索"_s, u"我的"_s};
+    QList<QQuickItem*> tabs = controls();
+    tabs.removeIf([](const QQuickItem* item) {
+        return !item->inherits("QQuickAbstractButton") || !kTabs.contains(item->property("text").toString());
+    });
+    if (tabs.isEmpty()) return clickControl(Qt::LeftButton);
+    QQuickItem* const tab = anyOf(tabs);
+    const QPoint point = pointIn(*tab);
+    send(u"click %1 on the tab %2"_s.arg(pointText(point), described(tab)));
+    QTest::mouseMove(&app_.window(), point);
+    QTest::mouseClick(&app_.window(), Qt::LeftButton, Qt::NoModifier, point);
     pace();
 }
 

@@ -33,6 +33,7 @@ private:
     void pace();
 
     void clickControl(Qt::MouseButton button);
+    void clickTab();
     void clickPoint(Qt::MouseButton button);
     void doubleClick();
     void drag();
@@ -73,6 +74,7 @@ private:
     int stepsHere_ = 0;
     int escapesHere_ = 0;
     QHash<QString, int> visits_;
+    int arrivals_ = 0;
 };
 
 }  // namespace qoru::monkey

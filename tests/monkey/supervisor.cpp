@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ constexpr size_t kConsoleTold = 40;
 constexpr auto kInputLimit = 120s;
 /// Beyond its own time and count, for starting, saving and shutting down.
 constexpr auto kSpareTime = 5min;
+constexpr auto kProgressEvery = 1min;
 /// Some reports take long to print, and the UI thread is still while they do.
 constexpr auto kReportLimit = 3min;
 
@@ -134,7 +136,7 @@ private:
         log_ << std::fixed;
         log_.precision(1);
         log_ << since << ' ';
-        (log_ << ... << parts) << '\n';
+        (log_ << ... << parts) << std::endl;
     }
 
     const Options& options_;
@@ -143,6 +145,8 @@ private:
     LineReader console_;
     std::ofstream log_;
     Clock::time_point started_ = Clock::now();
+    Clock::time_point lastProgress_ = started_;
+    long events_ = 0;
     std::optional<Clock::time_point> lastBeat_;
     std::optional<Clock::time_point> lastEvent_;
     std::optional<Clock::time_point> reportSince_;
@@ -195,7 +199,10 @@ void Watch::takeReport(const std::string& line) {
     }
     logLine(kind, ' ', text);
     if (kind == "event" || kind == "note") {
-        if (kind == "event") lastEvent_ = Clock::now();
+        if (kind == "event") {
+            lastEvent_ = Clock::now();
+            ++events_;
+        }
         history_.push_back(kind == "event" ? "#" + text : "    · " + text);
         while (history_.size() > kEventsTold) history_.pop_front();
     } else if (kind == "fail") {
@@ -219,6 +226,11 @@ void Watch::takeConsole(const std::string& line) {
 
 void Watch::checkTime() {
     const auto now = Clock::now();
+    if (now - lastProgress_ >= kProgressEvery) {
+        lastProgress_ = now;
+        const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(now - started_).count();
+        std::cout << "  " << minutes << " min: " << events_ << " inputs" << std::endl;
+    }
     if (killed_) return;
     if (reportSince_) {
         // A report is being written, and the program ends when it is done.
