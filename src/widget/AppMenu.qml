@@ -1,4 +1,6 @@
-// A menu of AppMenuItems (a Repeater of them will do). Give it to a button as its `menu`, or `popup()` it.
+// A menu of AppMenuItems. Give it to a button as its `menu`, or `popup()` it. A Repeater of them will do
+// while its model stays as it is; rows that come and go after the menu has been shown need an
+// Instantiator that inserts them into the menu, as the favorites' group menu has.
 import QtQuick
 import QtQuick.Templates as T
 import Qoru.Widget

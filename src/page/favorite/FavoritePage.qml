@@ -15,8 +15,13 @@ AppPage {
             text: "分组"
             iconName: "dashboard"
             menu: AppMenu {
-                Repeater {
+                id: groupMenu
+
+                // Not a Repeater: the groups change while the menu lives, and its rows must go into it.
+                Instantiator {
                     model: page.controller.groupMenu
+                    onObjectAdded: (index, object) => groupMenu.insertItem(index, object)
+                    onObjectRemoved: (index, object) => groupMenu.removeItem(object)
 
                     AppMenuItem {
                         required property var model

@@ -204,6 +204,24 @@ TEST_F(FavoritePage, MovesAndDeletesTheSelection) {
     EXPECT_TRUE(window->seesNo("反选"));
 }
 
+TEST_F(FavoritePage, TheGroupMenuOnceShownTakesAGroupMadeWhileMoving) {
+    shelve({"甲", ""});
+    EXPECT_TRUE(shows("书1 书2"));
+    window->click("分组");
+    EXPECT_TRUE(window->sees("甲"));
+    window->press(Qt::Key_Escape);
+    EXPECT_TRUE(window->seesNo("甲"));
+    clickAll({"更多", "批量管理", "书2", "移动", "+ 新建分组"});
+    window->settle();
+    window->type("丁");
+    window->press(Qt::Key_Return);
+    clickAll({"丁", "移动"});
+    ASSERT_TRUE(waitUntil([] { return stored(2)->group == "丁"; }));
+
+    clickAll({"完成", "分组", "丁"});
+    EXPECT_TRUE(shows("书2"));
+}
+
 TEST_F(FavoritePage, AChangeOfGroupsThatFailsChangesNothing) {
     shelve({"甲", "乙", "乙", "乙"});
     refuseFavorite(book(3));
