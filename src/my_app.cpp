@@ -30,10 +30,14 @@ QCoro::Task<> closePages(Navigator& navigator, Completer<> closed) {
 
 MyApp::MyApp() : navigator_(AppRoutes::getPages()) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    QGuiApplication::setWindowIcon(QPixmap(u":/assets/icons.png"_s, "PNG"));
     ColorScheme::instance().followDesktop();
     navigator_.open(u"/appinit"_s);
     window_.emplace(navigator_, u"QoruApp - "_s + config::kVersion);
+    // Reading the icon loads every image plug-in. That can wait for the first frame.
+    connect(
+        &window(), &QQuickWindow::frameSwapped, this,
+        [] { QGuiApplication::setWindowIcon(QPixmap(u":/assets/icons.png"_s, "PNG")); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     connect(&*window_, &AppWindow::closed, this, [this] { detach(shutDown()); });
 
     const auto show = [this] {

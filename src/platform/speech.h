@@ -4,14 +4,9 @@
 #include <QList>
 #include <QString>
 
+#include "platform/voice.h"
+
 namespace qoru {
-
-struct Voice {
-    QString locale;  ///< Such as "en-GB". That of every Mandarin and Cantonese voice begins with "zh-".
-    QString name;
-
-    bool operator==(const Voice&) const = default;
-};
 
 /// Turns text into speech, one utterance at a time. For the UI thread; no call blocks.
 class SpeechService {

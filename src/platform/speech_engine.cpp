@@ -1,7 +1,10 @@
 #include "platform/speech_engine.h"
 
+#include <QLibrary>
+
 #include <algorithm>
 
+#include "platform/plugin_path.h"
 #include "utils/error.h"
 #include "utils/text.h"
 
@@ -12,19 +15,17 @@ namespace {
 /// all news of it is in.
 constexpr std::chrono::milliseconds kSettling{500};
 constexpr std::chrono::seconds kLongestWaitForSound{10};
-constexpr QStringView kMandarin = u"zh-CN";
 
-QString localeOf(const QVoice& voice) {
-    const QLocale locale = voice.locale();
-    if (locale.language() == QLocale::Cantonese) return u"zh-HK"_s;
-    // Qt does not know Mandarin by its own code, "cmn", and gives such a voice the C locale.
-    if (voice.name().contains(u"Mandarin", Qt::CaseInsensitive)) return kMandarin.toString();
-    return locale.name().replace(u'_', u'-');
-}
-
-/// eSpeak lists each voice a hundred times more, as "voice+timbre".
-bool isVariant(const QVoice& voice) {
-    return voice.name().contains(u'+');
+/// The plug-in's entry, loaded on the first start: Qt TextToSpeech is nothing the program needs to show itself.
+OpenSpeech* openSpeech() {
+    static OpenSpeech* const open = [] {
+        QLibrary library(pluginPath(u"qoru_speech_plugin"_s));
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        const QFunctionPointer entry = library.resolve(kOpenSpeechSymbol);
+        if (!entry) throw StateError(library.errorString());
+        return reinterpret_cast<OpenSpeech*>(entry);
+    }();
+    return open;
 }
 
 }  // namespace
@@ -36,36 +37,24 @@ SpeechEngine::SpeechEngine() {
     unanswered_.callOnTimeout(this, [this] { fail(std::make_exception_ptr(SpeechTimeout())); });
 }
 
+SpeechEngine::~SpeechEngine() {
+    close();
+}
+
 QList<Voice> SpeechEngine::start() {
     if (speech_ && !std::exchange(failed_, false)) return voices_;
     stop();
-    speech_.reset();
-    voices_.clear();
-    nativeVoices_.clear();
-    auto speech = std::make_unique<QTextToSpeech>();
-    if (speech->state() == QTextToSpeech::Error) throw StateError(u"没有可用的语音服务"_s);
-    speech_ = std::move(speech);
-    readVoices();
-    connect(speech_.get(), &QTextToSpeech::stateChanged, this, &SpeechEngine::follow);
-    connect(speech_.get(), &QTextToSpeech::errorOccurred, this,
-            [this](QTextToSpeech::ErrorReason, const QString& text) { fail(std::make_exception_ptr(Error(text))); });
+    close();
+    QString error;
+    speech_ = openSpeech()(*this, error);
+    if (!speech_) throw StateError(error);
+    voices_ = speech_->voices();
     return voices_;
 }
 
-void SpeechEngine::readVoices() {
-    const QVoice initial = speech_->voice();
-    for (const QLocale& locale : speech_->availableLocales()) {
-        speech_->setLocale(locale);
-        for (const QVoice& voice : speech_->availableVoices()) {
-            if (isVariant(voice)) continue;
-            voices_.append({localeOf(voice), voice.name()});
-            nativeVoices_.append(voice);
-        }
-    }
-    // A voice of another language spells Chinese text out as unknown letters, or skips it.
-    const auto mandarin = std::ranges::find(std::as_const(voices_), kMandarin, &Voice::locale);
-    const bool keeps = mandarin == voices_.cend() || localeOf(initial).startsWith(u"zh-");
-    speech_->setVoice(keeps ? initial : nativeVoices_.at(mandarin - voices_.cbegin()));
+void SpeechEngine::close() {
+    if (speech_) std::exchange(speech_, nullptr)->dispose();
+    voices_.clear();
 }
 
 void SpeechEngine::setRate(double rate) {
@@ -73,7 +62,7 @@ void SpeechEngine::setRate(double rate) {
 }
 
 void SpeechEngine::setVoice(const Voice& voice) {
-    if (const qsizetype index = voices_.indexOf(voice); index >= 0) speech_->setVoice(nativeVoices_.at(index));
+    if (const qsizetype index = voices_.indexOf(voice); index >= 0) speech_->setVoice(index);
 }
 
 void SpeechEngine::speak(const QString& text, const Completer<>& ended) {
@@ -91,15 +80,19 @@ void SpeechEngine::send() {
     speech_->say(text_);
 }
 
-void SpeechEngine::follow(QTextToSpeech::State state) {
-    if (phase_ == Phase::sent && state == QTextToSpeech::Speaking) {
+void SpeechEngine::onState(SpeechState state) {
+    if (phase_ == Phase::sent && state == SpeechState::speaking) {
         phase_ = Phase::sounding;
         unanswered_.stop();
-    } else if (phase_ == Phase::sounding && state == QTextToSpeech::Ready) {
+    } else if (phase_ == Phase::sounding && state == SpeechState::ready) {
         phase_ = Phase::silent;
         failed_ = false;
         stop();
     }
+}
+
+void SpeechEngine::onError(const QString& reason) {
+    fail(std::make_exception_ptr(Error(reason)));
 }
 
 void SpeechEngine::fail(const std::exception_ptr& error) {

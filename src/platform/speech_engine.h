@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QDeadlineTimer>
-#include <QTextToSpeech>
 #include <QTimer>
 
 #include "platform/speech.h"
+#include "platform/speech_plugin.h"
 #include "utils/async.h"
 #include "utils/error.h"
 
@@ -14,11 +14,13 @@ struct SpeechTimeout : StateError {
     SpeechTimeout() : StateError(QStringLiteral("语音服务没有响应")) {}
 };
 
-/// Qt TextToSpeech with an end for every utterance. Its calls block on the desktop's service, so it lives on
+/// The speech plug-in with an end for every utterance. Its calls block on the desktop's service, so it lives on
 /// a thread of its own. They mean what those of SpeechService do, and all but `start` do nothing before that.
-class SpeechEngine : public QObject {
+class SpeechEngine : public QObject, private SpeechListener {
 public:
     SpeechEngine();
+    ~SpeechEngine() override;
+    Q_DISABLE_COPY_MOVE(SpeechEngine)
 
     QList<Voice> start();
     void setRate(double rate);
@@ -29,14 +31,14 @@ public:
 private:
     enum class Phase { silent, waiting, sent, sounding };
 
-    void readVoices();
+    void onState(SpeechState state) override;
+    void onError(const QString& reason) override;
+    void close();
     void send();
-    void follow(QTextToSpeech::State state);
     void fail(const std::exception_ptr& error);
 
-    std::unique_ptr<QTextToSpeech> speech_;
+    NativeSpeech* speech_ = nullptr;
     QList<Voice> voices_;
-    QList<QVoice> nativeVoices_;  ///< In the order of `voices_`.
     Phase phase_ = Phase::silent;
     bool failed_ = false;  ///< The last utterance did, so the service may be gone and `start` connects anew.
     QString text_;

@@ -8,6 +8,8 @@ namespace qoru {
 class GuiApplication : public QGuiApplication {
 public:
     GuiApplication(int& argc, char** argv);
+    ~GuiApplication() override;
+    Q_DISABLE_COPY_MOVE(GuiApplication)
 };
 
 }  // namespace qoru

@@ -81,9 +81,20 @@ AppPage {
 
     MouseArea { anchors.fill: parent; visible: page.controller.isLoading; onWheel: wheel => wheel.accepted = true }
 
-    ReaderTopBar { controller: page.controller; shown: page.controller.showMenu && !page.ttsMode }
-    ReaderBottomBar { controller: page.controller; shown: page.controller.showMenu && !page.ttsMode }
-    ReadAloudBar { readAloud: page.controller.readAloud; shown: page.controller.showMenu && page.ttsMode }
+    // The menu's bars are a good part of the reader's opening, so they are built when the menu first opens.
+    Loader {
+        id: menu
+
+        anchors.fill: parent
+        active: false
+        sourceComponent: Item {
+            ReaderTopBar { controller: page.controller; shown: page.controller.showMenu && !page.ttsMode }
+            ReaderBottomBar { controller: page.controller; shown: page.controller.showMenu && !page.ttsMode }
+            ReadAloudBar { readAloud: page.controller.readAloud; shown: page.controller.showMenu && page.ttsMode }
+        }
+
+        Binding { menu.active: true; when: page.controller.showMenu; restoreMode: Binding.RestoreNone }
+    }
 
     AnimatedTransView {
         anchors.fill: parent

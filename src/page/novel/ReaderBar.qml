@@ -8,9 +8,12 @@ Rectangle {
 
     property bool shown: false
     property bool atTop: false
-    property real presence: shown ? 1 : 0
+    // It starts out of sight, so that a bar built while it is shown slides in as well.
+    property real presence: 0
 
     Behavior on presence { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+
+    Component.onCompleted: presence = Qt.binding(() => shown ? 1 : 0)
 
     y: Math.round(atTop ? (presence - 1) * height : parent.height - presence * height)
     width: parent.width
