@@ -21,6 +21,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 expected='bin/qoru
 lib/qoru/libqoru_companion.so
 lib/qoru/libqoru_player_plugin.so
+lib/qoru/libqoru_speech_plugin.so
 lib/qoru/libqoru_web_view_plugin.so
 share/applications/qoru.desktop
 share/icons/hicolor/256x256/apps/qoru.png
