@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "utils/async.h"
+#include "utils/cancellation.h"
 #include "utils/clock.h"
 #include "utils/http_error.h"
 #include "utils/json.h"
@@ -85,10 +86,11 @@ double Utils::lightness(quint32 colour) {
     return 0.2126 * (colour >> 16 & 0xFF) + 0.7152 * (colour >> 8 & 0xFF) + 0.0722 * (colour & 0xFF);
 }
 
-QCoro::Task<> Utils::sleep(std::chrono::milliseconds duration) {
+QCoro::Task<> Utils::sleep(std::chrono::milliseconds duration, std::stop_token cancel) {
     const Completer<> elapsed;
     QTimer::singleShot(duration, Qt::PreciseTimer, QCoreApplication::instance(), [elapsed] { elapsed.complete(); });
-    return elapsed.take();
+    const std::stop_callback onStop(cancel, [elapsed] { elapsed.fail(CancelledError()); });
+    co_await elapsed.take();
 }
 
 QString Utils::formatDuration(std::chrono::milliseconds duration) {

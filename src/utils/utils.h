@@ -8,6 +8,7 @@
 #include <chrono>
 #include <exception>
 #include <optional>
+#include <stop_token>
 
 #include "utils/text.h"
 
@@ -52,7 +53,8 @@ public:
     /// Of an ARGB colour, from 0 to 255.
     static double lightness(quint32 colour);
 
-    static QCoro::Task<> sleep(std::chrono::milliseconds duration);
+    /// Ends early, with CancelledError, once `cancel` is stopped.
+    static QCoro::Task<> sleep(std::chrono::milliseconds duration, std::stop_token cancel = {});
 
     /// 1:02:03, or 02:03 below an hour.
     static QString formatDuration(std::chrono::milliseconds duration);

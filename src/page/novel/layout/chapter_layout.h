@@ -14,7 +14,8 @@ struct TextPosition {
     int paragraph = 0;  ///< In ChapterLayout::paragraphs.
     int offset = 0;
 
-    auto operator<=>(const TextPosition&) const = default;
+    // clang-tidy 14 takes the comparison categories' literal 0 for a null pointer.
+    auto operator<=>(const TextPosition&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 /// A line of text or a picture, placed on its page. Lengths count from the text area's top left corner.
