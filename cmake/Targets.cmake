@@ -10,6 +10,15 @@ set(QORU_SANITIZERS "" CACHE STRING "The sanitizers to build with, as -fsanitize
 if(QORU_SANITIZERS)
     add_compile_options(-fsanitize=${QORU_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer -g1)
     add_link_options(-fsanitize=${QORU_SANITIZERS})
+    # Only a finding that the program may go on from can be suppressed (tests/sanitizers/undefined.supp).
+    # halt_on_error=1 in UBSAN_OPTIONS still ends the program at any other one.
+    if(QORU_SANITIZERS MATCHES "undefined")
+        add_compile_options(-fsanitize-recover=vptr)
+    endif()
+    # GCC warns that the thread sanitizer does not see the fences in Qt's inline global statics.
+    if(QORU_SANITIZERS MATCHES "thread")
+        add_compile_options(-Wno-tsan)
+    endif()
 endif()
 
 option(QORU_FUZZ "Build the libFuzzer targets; needs Clang" OFF)

@@ -10,6 +10,7 @@
 #include "companion/http_engine.h"
 #include "companion/protocol.h"
 #include "companion/wire.h"
+#include "utils/handover.h"
 
 namespace qoru::companion {
 namespace {
@@ -87,7 +88,7 @@ public:
         } else if (function == Function::httpRequest) {
             host_.postReply(port, replyOf([&](WireWriter&) { startRequest(WireReader(arguments)); }));
         } else {
-            QThreadPool::globalInstance()->start([this, function, arguments, port] {
+            startIn(*QThreadPool::globalInstance(), [this, function, arguments, port] {
                 const auto work = [&](WireWriter& result) { result.bytes(readPicture(function, arguments)); };
                 host_.postReply(port, replyOf(work));
             });

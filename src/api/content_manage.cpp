@@ -68,9 +68,8 @@ QCoro::Task<Content> fetchAndStore(SearchItem item, std::stop_token cancel) {
 QCoro::Task<> prefetchNext(SearchItem item, std::stop_token cancel) {
     item.durChapterIndex = currentChapter(item) + 1;
     if (!item.chapters || *item.durChapterIndex >= item.chapters->size()) co_return;
-    co_await Utils::sleep(kPrefetchDelay);
-    if (cancel.stop_requested()) co_return;
     try {
+        co_await Utils::sleep(kPrefetchDelay, cancel);
         co_await ContentManage::loadContent(item, false, cancel);
     } catch (const CancelledError&) {
     } catch (const std::exception& error) {

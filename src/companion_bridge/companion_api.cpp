@@ -100,10 +100,9 @@ void CompanionLibApiImpl::postReply(qint64 port, QByteArray reply) {
 }
 
 void CompanionLibApiImpl::invokeCallbacks(QList<companion::CallbackCall> calls) {
-    const auto runAll = [this, calls = std::move(calls)] {
+    receiver_.post([this, calls = std::move(calls)] {
         for (const companion::CallbackCall& call : calls) run(call);
-    };
-    QMetaObject::invokeMethod(&receiver_, runAll, Qt::QueuedConnection);
+    });
 }
 
 void CompanionLibApiImpl::run(const companion::CallbackCall& call) {

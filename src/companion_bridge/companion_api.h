@@ -9,6 +9,7 @@
 #include "companion/wire.h"
 #include "companion_bridge/http_callbacks.h"
 #include "utils/async.h"
+#include "utils/call_queue.h"
 
 namespace qoru {
 
@@ -47,7 +48,7 @@ private:
     void invokeCallbacks(QList<companion::CallbackCall> calls) override;
     void run(const companion::CallbackCall& call);
 
-    QObject receiver_;
+    CallQueue receiver_;
     std::mutex portsMutex_;
     std::unordered_map<qint64, std::function<void(const QByteArray&)>> ports_;
     qint64 lastPort_ = 0;

@@ -36,7 +36,7 @@ QCoro::Task<> Database::open(const QString& path) {
 }
 
 void Database::close() {
-    writerThread_.start([this] {
+    startIn(writerThread_, [this] {
         const std::scoped_lock lock(readerMutex_);
         reader_.reset();
         writer_.reset();

@@ -79,7 +79,8 @@ public:
         const Completer<std::invoke_result_t<Work&>> done;
         // Waiting from before the start puts the waiter behind the watchers, however fast the work is.
         auto result = done.take();
-        writerThread_.start([done, shared = std::make_shared<Work>(std::move(work))] { done.completeWith(*shared); });
+        startIn(writerThread_,
+                [done, shared = std::make_shared<Work>(std::move(work))] { done.completeWith(*shared); });
         return result;
     }
 

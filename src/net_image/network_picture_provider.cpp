@@ -46,7 +46,7 @@ struct Decoders : QThreadPool {
 
 QCoro::Task<DecodedPicture> decodeOffThread(const QByteArray& bytes, const QList<PictureBox>& boxes) {
     const Completer<DecodedPicture> done;
-    Decoders::instance().start([=] { done.completeWith([&] { return decodePicture(bytes, boxes); }); });
+    startIn(Decoders::instance(), [=] { done.completeWith([&] { return decodePicture(bytes, boxes); }); });
     return done.take();
 }
 

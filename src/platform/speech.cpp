@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "platform/speech_engine.h"
+#include "utils/call_queue.h"
 
 namespace qoru {
 namespace {
@@ -27,6 +28,8 @@ class DesktopSpeech : public SpeechService {
 public:
     DesktopSpeech() {
         engine_->moveToThread(thread_);
+        calls_->moveToThread(thread_);
+        QObject::connect(thread_, &QThread::finished, calls_, &QObject::deleteLater);
         QObject::connect(thread_, &QThread::finished, engine_, &QObject::deleteLater);
         thread_->start();
     }
@@ -65,11 +68,12 @@ public:
 
 private:
     void post(const std::function<void(SpeechEngine&)>& call) {
-        QMetaObject::invokeMethod(engine_, [call, engine = engine_] { call(*engine); });
+        calls_->post([call, engine = engine_] { call(*engine); });
     }
 
     QThread* thread_ = new QThread;
     SpeechEngine* engine_ = new SpeechEngine;
+    CallQueue* calls_ = new CallQueue;  ///< On the engine's thread.
 };
 
 SpeechService* replacement = nullptr;

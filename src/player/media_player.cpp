@@ -12,12 +12,21 @@ constexpr qint64 kTimeStep = 200;
 
 bool nullAudio = false;
 
+/// Loads the plug-in once, for the rest of the process; players that open at the same time wait for that.
+/// QLibrary would lose track of a library that two of its objects load at once, and keep it as a leak.
+PrepareStream* pluginEntry() {
+    static PrepareStream* const entry = [] {
+        QLibrary library(pluginPath(u"qoru_player_plugin"_s));
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        const QFunctionPointer prepare = library.resolve(kPrepareStreamSymbol);
+        if (!prepare) throw Error(library.errorString());
+        return reinterpret_cast<PrepareStream*>(prepare);
+    }();
+    return entry;
+}
+
 OpenStream* preparePlugin() {
-    QLibrary library(pluginPath(u"qoru_player_plugin"_s));
-    library.setLoadHints(QLibrary::PreventUnloadHint);
-    const QFunctionPointer prepare = library.resolve(kPrepareStreamSymbol);
-    if (!prepare) throw Error(library.errorString());
-    return reinterpret_cast<PrepareStream*>(prepare)();
+    return pluginEntry()();
 }
 
 }  // namespace

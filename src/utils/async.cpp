@@ -2,12 +2,32 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+
+#include "utils/call_queue.h"
 #include "utils/cancellation.h"
 #include "utils/error.h"
 #include "utils/log.h"
 #include "utils/text.h"
 
-namespace qoru::detail {
+namespace qoru {
+namespace {
+
+std::atomic<int> waiting = 0;
+
+/// Made where a coroutine first waits: the UI thread. Never freed, as other threads may use it at exit.
+CallQueue& resumptions() {
+    static auto* const queue = new CallQueue;
+    return *queue;
+}
+
+}  // namespace
+
+int waitingCoroutines() {
+    return waiting;
+}
+
+namespace detail {
 
 bool Completion::isCompleted() const {
     const std::scoped_lock lock(mutex_);
@@ -15,9 +35,12 @@ bool Completion::isCompleted() const {
 }
 
 bool Completion::suspend(std::coroutine_handle<> waiter) {
+    resumptions();
     const std::scoped_lock lock(mutex_);
-    if (!completed_) waiters_.push_back(waiter);
-    return !completed_;
+    if (completed_) return false;
+    waiters_.push_back(waiter);
+    ++waiting;
+    return true;
 }
 
 void Completion::wakeWaiters() {
@@ -25,8 +48,10 @@ void Completion::wakeWaiters() {
     QCoreApplication* const application = QCoreApplication::instance();
     if (!application) return;
     for (const auto waiter : std::exchange(waiters_, {})) {
-        QMetaObject::invokeMethod(
-            application, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+        resumptions().post([waiter] {
+            --waiting;
+            waiter.resume();
+        });
     }
 }
 
@@ -36,4 +61,5 @@ void logDetachedFailure(const std::exception& error) {
     logLine(u"background task failed: "_s + errorText(error));
 }
 
-}  // namespace qoru::detail
+}  // namespace detail
+}  // namespace qoru

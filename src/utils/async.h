@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "utils/handover.h"
+
 // A trap in QCoro 0.8: `co_return x;` moves from any non-const lvalue, a member included.
 // Return a copy or `std::as_const(x)` when x lives on.
 
@@ -120,13 +122,17 @@ private:
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
+/// How many coroutines wait for a Completer, counting those whose outcome has come and that have yet to
+/// resume. Work that is under way waits for one, so none is under way when this is 0. For tests.
+int waitingCoroutines();
+
 /// Runs `work` on the thread pool and hands its result, or its exception, back to the UI thread.
 /// With GCC 12, name a capturing lambda before passing it inside a `co_await` expression.
 template <typename Work>
 QCoro::Task<std::invoke_result_t<Work&>> runInPool(Work work) {
     const Completer<std::invoke_result_t<Work&>> done;
-    QThreadPool::globalInstance()->start(
-        [done, shared = std::make_shared<Work>(std::move(work))] { done.completeWith(*shared); });
+    startIn(*QThreadPool::globalInstance(),
+            [done, shared = std::make_shared<Work>(std::move(work))] { done.completeWith(*shared); });
     return done.take();
 }
 

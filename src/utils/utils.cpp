@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "utils/async.h"
+#include "utils/cancellation.h"
 #include "utils/clock.h"
 #include "utils/http_error.h"
 #include "utils/json.h"
@@ -71,10 +72,11 @@ QString Utils::fixUrl(const QString& url, const QString& base) {
     return (colon > 0 ? base.first(colon + 1) : u"http:"_s) + url;
 }
 
-QCoro::Task<> Utils::sleep(std::chrono::milliseconds duration) {
+QCoro::Task<> Utils::sleep(std::chrono::milliseconds duration, std::stop_token cancel) {
     const Completer<> elapsed;
     QTimer::singleShot(duration, Qt::PreciseTimer, QCoreApplication::instance(), [elapsed] { elapsed.complete(); });
-    return elapsed.take();
+    const std::stop_callback onStop(cancel, [elapsed] { elapsed.fail(CancelledError()); });
+    co_await elapsed.take();
 }
 
 QString Utils::formatDuration(std::chrono::milliseconds duration) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <exception>
 #include <optional>
+#include <stop_token>
 
 #include "utils/text.h"
 
@@ -49,7 +50,8 @@ public:
     /// Completes a URL that begins with "//" by the scheme of `base`, or by "http:".
     static QString fixUrl(const QString& url, const QString& base);
 
-    static QCoro::Task<> sleep(std::chrono::milliseconds duration);
+    /// Ends early, with CancelledError, once `cancel` is stopped.
+    static QCoro::Task<> sleep(std::chrono::milliseconds duration, std::stop_token cancel = {});
 
     /// 1:02:03, or 02:03 below an hour.
     static QString formatDuration(std::chrono::milliseconds duration);

@@ -5,6 +5,7 @@
 #include "support/private_display.h"
 #include "support/temporary_home.h"
 #include "support/testing.h"
+#include "support/thread_ends.h"
 #include "widget/gui_application.h"
 
 namespace {
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     }
     const qoru::TemporaryHome home;
     const qoru::PrivateDisplay display;
+    const qoru::JoinEndedThreads joinEndedThreads;
     const qoru::GuiApplication application(argc, argv);
     printMessage = qInstallMessageHandler(failOnQmlWarning);
     return qoru::runTests(argc, argv);

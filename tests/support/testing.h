@@ -22,8 +22,12 @@ QT_END_NAMESPACE
 
 namespace qoru {
 
-/// Runs the tests that the command line picks, each in a TemporaryHome of its own.
+/// Runs the tests that the command line picks, each in a TemporaryHome of its own. A test fails when work
+/// that it started is still under way after it, once its objects are gone; it waits for that work first.
 int runTests(int argc, char** argv);
+
+/// For a test of what the program's end does to work under way: the work under way now may outlive the test.
+void letWorkOutliveTheTest();
 
 /// The toasts shown while it lives.
 class ToastSpy : public QObject {

@@ -36,7 +36,7 @@ ResponseCache::ResponseCache(const QString& folder) : store_(folder) {
 template <typename Work>
 auto ResponseCache::onStore(Work work) {
     const Completer<std::invoke_result_t<Work, ResponseStore&>> done;
-    worker_.start([this, done, work] { done.completeWith([&] { return work(store_); }); });
+    startIn(worker_, [this, done, work] { done.completeWith([&] { return work(store_); }); });
     return done;
 }
 

@@ -1,5 +1,7 @@
 #include "api/script/qo_js_engine.h"
 
+#include <QScopeGuard>
+
 #include "api/script/script_worker.h"
 #include "utils/cancellation.h"
 #include "utils/utils.h"
@@ -25,6 +27,7 @@ void QoJsEngine::close() {
     if (worker_) worker_->stop();
     worker_.clear();
     loading_.reset();
+    lastSubmitted_.reset();
 }
 
 void QoJsEngine::initEngine() {
@@ -40,9 +43,16 @@ QCoro::Task<Json> QoJsEngine::run(ScriptJob job) {
     const bool starts = worker_.isNull();
     if (starts) initEngine();
     const QPointer worker = worker_;
-    if (loading_) {
+    const std::optional<Completer<Json>> loading = loading_;
+    // Each job is submitted after the one before it. One that came while `loadJs` ran resumes from the event
+    // loop, and one that comes after `loadJs` has ended but before that resumption would otherwise overtake it.
+    const Completer<> submitted;
+    const std::optional<Completer<>> before = std::exchange(lastSubmitted_, submitted);
+    const auto letTheNextGo = qScopeGuard([submitted] { submitted.complete(); });
+    if (before) co_await before->future();
+    if (loading) {
         try {
-            co_await loading_->future();
+            co_await loading->future();
         } catch (const ScriptError&) {
             if (starts) throw;
         }
@@ -50,6 +60,7 @@ QCoro::Task<Json> QoJsEngine::run(ScriptJob job) {
     if (!worker) throw CancelledError();
     const Completer<Json> outcome = job.outcome;
     worker->submit(std::move(job));
+    submitted.complete();
     co_return co_await outcome.take();
 }
 

@@ -48,7 +48,8 @@ private:
 
     SiteRule siteRule_;
     QPointer<ScriptWorker> worker_;
-    std::optional<Completer<Json>> loading_;  ///< Of `loadJs`.
+    std::optional<Completer<Json>> loading_;    ///< Of `loadJs`.
+    std::optional<Completer<>> lastSubmitted_;  ///< Completes when the latest job has gone to the worker.
     std::stop_token cancel_;
     std::stop_callback<std::function<void()>> closeOnCancel_;
 };

@@ -93,7 +93,7 @@ void ScriptWorker::toUiThread(std::function<void()> work) {
         --waitingForUiThread_;
         changed_.notify_one();
     };
-    QMetaObject::invokeMethod(this, std::move(deliver), Qt::QueuedConnection);
+    uiThread_.post(std::move(deliver));
 }
 
 void ScriptWorker::send(quint64 id, Json message) {

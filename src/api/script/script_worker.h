@@ -9,6 +9,7 @@
 
 #include "api/script/script_context.h"
 #include "model/site_rule.h"
+#include "utils/call_queue.h"
 
 namespace qoru {
 
@@ -48,6 +49,7 @@ private:
     std::condition_variable changed_;
     std::deque<Message> messages_;
     int waitingForUiThread_ = 0;
+    CallQueue uiThread_;  ///< Goes with this object, and with it what is still on its way.
     std::atomic<bool> stopped_ = false;
 };
 

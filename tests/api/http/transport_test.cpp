@@ -280,6 +280,7 @@ TEST_F(Transport, KeepsTwoHundredRequestsApart) {
         co_return SiteReply::html(request.query("n").repeated(20'000));
     });
     std::vector<QCoro::Task<HttpResponse>> running;
+    running.reserve(kCount);
     for (int n = 0; n < kCount; ++n) running.push_back(AnalyzeUrl::urlRuleParser(u"/n?n=%1"_s.arg(n), rule));
     for (int n = 0; n < kCount; ++n) {
         EXPECT_TRUE(await(std::move(running[n])).text() == QString::number(n).repeated(20'000)) << n;
@@ -291,6 +292,7 @@ TEST_F(Transport, LetsTheProgramEndWithARequestInFlight) {
     static const auto* const server = new RawServer(RawServer::stallsAfter(""));
     detach(CompanionHttpClient::create(true).get(server->url()));
     EXPECT_TRUE(waitUntil([] { return server->openConnections() == 1; }));
+    letWorkOutliveTheTest();
 }
 
 }  // namespace

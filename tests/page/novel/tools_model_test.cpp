@@ -95,19 +95,11 @@ TEST_F(Tools, ReadAloudEndsAtTheFifthFailureOrWhenTheServiceFallsSilent) {
     EXPECT_EQ(speech.spoken.size(), 11);
 }
 
+// desktop_speech_test.cpp has the reason that the desktop's speech service gives.
 TEST_F(Tools, ReadAloudSaysWhyItCannotStart) {
     open(PageSwitch::scroll);
     reader->readAloud()->speak();
     EXPECT_TRUE(toasted("滑动模式不支持朗读"));
-
-    // The desktop's own layer, with nobody at the other end.
-    setTtsService(nullptr);
-    qputenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/speech");
-    qputenv("SPEECHD_CMD", "/bin/false");
-    layOutAfter([] { Profile::instance().setNovelPageSwitch(qint64(PageSwitch::none)); });
-    reader->readAloud()->speak();
-    EXPECT_TRUE(toasted("朗读失败!没有可用的语音服务"));
-    EXPECT_FALSE(reader->readAloud()->ttsMode());
 }
 
 TEST_F(Tools, BookmarksAddedInQuickSuccessionAreAllKeptButNoNameTwice) {

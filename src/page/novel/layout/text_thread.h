@@ -12,7 +12,7 @@ QThreadPool& textThread();
 template <typename Work>
 auto runOnTextThread(Work work) {
     const Completer<std::invoke_result_t<Work&>> done;
-    textThread().start([done, work = std::move(work)] { done.completeWith(work); });
+    startIn(textThread(), [done, work = std::move(work)] { done.completeWith(work); });
     return done.take();
 }
 

@@ -10,7 +10,7 @@ namespace qoru {
 
 Typesetter::Typesetter(OpenBook& book) : book_(book), readSetting_(ReadSetting::fromProfile(Profile::instance())) {
     // Opening the fonts takes longer than a chapter does, and can go on while the view is made.
-    textThread().start([setting = readSetting_, size = viewSize_] {
+    startIn(textThread(), [setting = readSetting_, size = viewSize_] {
         const QString sample = QStringLiteral("第1章");
         paintPage(qoru::buildSpans({.name = sample, .content = {sample}}, setting, size, {}), 0, Qt::black, 1);
     });

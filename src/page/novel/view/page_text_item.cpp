@@ -15,7 +15,7 @@ constexpr double kTieBreak = 0.1;
 
 /// Giving a page's megabytes back to the system takes long enough to be felt in a frame.
 void discard(PaintedPage painted) {
-    textThread().start([painted = std::move(painted)] {});
+    startIn(textThread(), [painted = std::move(painted)] {});
 }
 
 }  // namespace
