@@ -4,6 +4,7 @@
 #include <QLibrary>
 
 #include "platform/plugin_path.h"
+#include "platform/shared_gl_context.h"
 #include "utils/log.h"
 
 namespace qoru {
@@ -13,6 +14,8 @@ CreateWebView* loadPlugin() {
     if (!QCoreApplication::instance()->inherits("QGuiApplication")) {
         throw StateError(u"网页视图需要图形界面程序"_s);
     }
+    // Qt WebEngine takes the shared OpenGL context when it starts.
+    SharedGlContext::handOver();
     QLibrary library(pluginPath(u"qoru_web_view_plugin"_s));
     const QFunctionPointer create = library.resolve(kCreateWebViewSymbol);
     if (!create) throw Error(u"网页视图加载失败:"_s + library.errorString());

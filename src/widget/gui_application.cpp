@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/fonts.h"
+#include "platform/shared_gl_context.h"
 #include "utils/text.h"
 
 namespace qoru {
@@ -28,8 +29,7 @@ std::thread& fontconfigReader() {
 /// What has to be set before the application object exists.
 int& prepared(int& argc) {
     if (!fontconfigReader().joinable()) fontconfigReader() = std::thread([] { FcInit(); });
-    // The web view's plug-in is loaded later, and needs this from the start.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The web view's plug-in is loaded later, and draws into the windows' OpenGL contexts.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     return argc;
 }
@@ -65,6 +65,16 @@ GuiApplication::GuiApplication(int& argc, char** argv) : QGuiApplication(prepare
     QQuickStyle::setStyle(u"Material"_s);
     // Small ideographs are crisper this way, and cheaper than thousands of distance fields.
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+    installEventFilter(this);
+}
+
+bool GuiApplication::eventFilter(QObject* watched, QEvent* event) {
+    // A window's surface comes before its scene graph makes an OpenGL context.
+    if (event->type() == QEvent::PlatformSurface && watched->isWindowType()) {
+        removeEventFilter(this);
+        SharedGlContext::handOver();
+    }
+    return QGuiApplication::eventFilter(watched, event);
 }
 
 GuiApplication::~GuiApplication() {

@@ -1,0 +1,46 @@
+#include "platform/shared_gl_context.h"
+
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+#include <QThread>
+#include <qpa/qplatformintegration.h>
+
+#include <private/qguiapplication_p.h>
+#include <private/qopenglcontext_p.h>
+
+namespace qoru {
+namespace {
+
+SharedGlContext* living = nullptr;
+
+}  // namespace
+
+SharedGlContext::SharedGlContext() {
+    Q_ASSERT(!living && QThread::currentThread() == qApp->thread());
+    living = this;
+    // Asking this here also sets up the platform's GL integration, which Qt does on first use and not
+    // safely from two threads at once; the windows made meanwhile ask it on this thread.
+    if (!QGuiApplicationPrivate::platformIntegration()->hasCapability(QPlatformIntegration::OpenGL)) return;
+    maker_ = std::thread([this, owner = QThread::currentThread()] {
+        auto context = std::make_unique<QOpenGLContext>();
+        context->setFormat(QSurfaceFormat::defaultFormat());
+        context->create();  // Handed over even when this fails, as Qt hands over its own.
+        context->moveToThread(owner);
+        context_ = std::move(context);
+    });
+}
+
+SharedGlContext::~SharedGlContext() {
+    if (maker_.joinable()) maker_.join();
+    if (context_ && qt_gl_global_share_context() == context_.get()) qt_gl_set_global_share_context(nullptr);
+    living = nullptr;
+}
+
+void SharedGlContext::handOver() {
+    if (!living || !living->maker_.joinable()) return;
+    living->maker_.join();
+    qt_gl_set_global_share_context(living->context_.get());
+}
+
+}  // namespace qoru

@@ -1,0 +1,34 @@
+#include <QOpenGLContext>
+#include <QQuickWindow>
+
+#include <atomic>
+
+#include "support/testing.h"
+
+namespace qoru {
+namespace {
+
+// The web view's pages show only in windows whose OpenGL contexts share with Qt's shared one.
+TEST(GuiApplication, GivesTheFirstWindowAContextSharedWithTheWebView) {
+    QQuickWindow window;
+    std::atomic<bool> drawn = false;
+    std::atomic<bool> sharing = false;
+    QObject::connect(
+        &window, &QQuickWindow::beforeRendering, &window,
+        [&] {
+            auto* const context = static_cast<QOpenGLContext*>(
+                window.rendererInterface()->getResource(&window, QSGRendererInterface::OpenGLContextResource));
+            sharing = QOpenGLContext::areSharing(context, QOpenGLContext::globalShareContext());
+            drawn = true;
+        },
+        Qt::DirectConnection);
+    window.resize(100, 100);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return drawn.load(); }));
+    ASSERT_TRUE(QOpenGLContext::globalShareContext());
+    EXPECT_TRUE(QOpenGLContext::globalShareContext()->isValid());
+    EXPECT_TRUE(sharing);
+}
+
+}  // namespace
+}  // namespace qoru
