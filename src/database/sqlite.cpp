@@ -102,6 +102,9 @@ SqliteConnection::SqliteConnection(const QString& path) : path_(path) {
     run("PRAGMA journal_mode = WAL");
     // A power cut may lose the last commits, but never damages the file or splits a transaction.
     run("PRAGMA synchronous = NORMAL");
+    // A statement inside a large transaction keeps the pages it may have to undo in memory, not in a
+    // temporary file: storing a book of 5,000 chapters wrote about 100 MB of them.
+    run("PRAGMA temp_store = MEMORY");
 }
 
 void SqliteConnection::transaction(const std::function<void()>& work) {

@@ -149,6 +149,43 @@ std::string dump(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+/// Escapes as the JSON library's writer does: the short forms for the usual controls, "\\u00xx" for the
+/// rest. A lone surrogate becomes "?", as in Qt's UTF-8, which that writer is given.
+void appendQuoted(QString& json, QStringView text) {
+    static constexpr char kHexDigits[] = "0123456789abcdef";
+    json += u'"';
+    qsizetype copied = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c >= u' ' && c != u'"' && c != u'\\' && !QChar::isSurrogate(c)) continue;
+        if (QChar::isHighSurrogate(c) && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            ++at;
+            continue;
+        }
+        json += text.sliced(copied, at - copied);
+        copied = at + 1;
+        switch (c) {
+        case u'"': json += uR"(\")"; break;
+        case u'\\': json += uR"(\\)"; break;
+        case u'\b': json += uR"(\b)"; break;
+        case u'\f': json += uR"(\f)"; break;
+        case u'\n': json += uR"(\n)"; break;
+        case u'\r': json += uR"(\r)"; break;
+        case u'\t': json += uR"(\t)"; break;
+        default:
+            if (QChar::isSurrogate(c)) {
+                json += u'?';
+            } else {
+                json += u"\\u00";
+                json += QLatin1Char(kHexDigits[c >> 4]);
+                json += QLatin1Char(kHexDigits[c & 0xF]);
+            }
+        }
+    }
+    json += text.sliced(copied);
+    json += u'"';
+}
+
 /// The shortest decimal form that reads back the same, with ".0" on a whole number.
 QString realText(double value) {
     if (std::isnan(value)) return u"NaN"_s;
@@ -185,6 +222,21 @@ QString jsonEncode(const Json& value) {
 
 QByteArray jsonEncodeUtf8(const Json& value) {
     return QByteArray::fromStdString(dump(value));
+}
+
+QString jsonEncodeTexts(const QStringList& texts) {
+    // Each text with its quotes and comma, and the brackets; escapes are rare.
+    qsizetype size = 2;
+    for (const QString& text : texts) size += text.size() + 3;
+    QString json;
+    json.reserve(size);
+    json += u'[';
+    for (const QString& text : texts) {
+        if (json.size() > 1) json += u',';
+        appendQuoted(json, text);
+    }
+    json += u']';
+    return json;
 }
 
 const Json& jsonMember(const Json& object, std::string_view key) {

@@ -51,6 +51,10 @@ std::optional<Json> tryJsonDecode(const QString& text);
 QString jsonEncode(const Json& value);
 QByteArray jsonEncodeUtf8(const Json& value);
 
+/// The same text as jsonEncode of the list, written straight from UTF-16 and several times faster,
+/// for the paragraphs of whole books.
+QString jsonEncodeTexts(const QStringList& texts);
+
 /// The member of that key; null when it is missing or `object` is no object.
 const Json& jsonMember(const Json& object, std::string_view key);
 

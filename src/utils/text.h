@@ -11,6 +11,9 @@ using namespace Qt::StringLiterals;
 
 /// White space as rules count it: QChar's set and U+FEFF.
 inline bool isWhiteSpace(QChar c) {
+    // QChar's last space is U+3000, and most of a Chinese text lies beyond it, where asking QChar costs a call.
+    constexpr char16_t kLastSpace = 0x3000;
+    if (c.unicode() > kLastSpace) return c == QChar::ByteOrderMark;
     return c.isSpace() || c == QChar::ByteOrderMark;
 }
 

@@ -1,5 +1,7 @@
 #include "utils/json.h"
 
+#include <QRandomGenerator>
+
 #include "support/testing.h"
 
 namespace qoru {
@@ -16,6 +18,27 @@ TEST(Json, ReadsAndWritesFaithfully) {
     };
     for (const auto& c : cases) EXPECT_EQ(jsonEncode(jsonDecode(c.text)), c.expected);
     EXPECT_EQ(jsonDecode(R"("\ufeffa")").get<QString>(), u"\uFEFFa"_s);
+}
+
+TEST(Json, WritesListsOfTextsAsTheGeneralWriterDoes) {
+    const QStringList cases[] = {
+        {},
+        {u""_s, u""_s},
+        {u"a\"b\\c/d"_s, u"\b\f\n\r\t"_s, u"\x01\x1f\x7f"_s},
+        {u"书😀\u2028\u3000"_s, u"\uFEFF起"_s},
+        {QString(QChar(0xD83D)) + u"a"_s, u"a"_s + QChar(0xDE00), QString(2, QChar(0xD83D)) + QChar(0xDE00)},
+    };
+    for (const QStringList& texts : cases) EXPECT_EQ(jsonEncodeTexts(texts), jsonEncode(texts)) << texts.join('|');
+
+    const char16_t units[] = {u'a', u'"', u'\\', u'\n', 0x01, 0x7F, u'书', 0xD83D, 0xDE00, 0xFEFF};
+    QRandomGenerator random(1);
+    for (int run = 0; run < 2'000; ++run) {
+        QStringList texts(random.bounded(4));
+        for (QString& text : texts) {
+            for (int count = random.bounded(8); count > 0; --count) text += QChar(units[random.bounded(10)]);
+        }
+        ASSERT_EQ(jsonEncodeTexts(texts), jsonEncode(texts)) << texts.join('|');
+    }
 }
 
 TEST(Json, KeepsOrderAndLastValueInLargeObjects) {

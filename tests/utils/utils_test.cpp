@@ -21,6 +21,10 @@ TEST(FastHash, NeverChanges) {
 
 TEST(Text, TrimsTheWhiteSpaceOfRules) {
     EXPECT_EQ(trim(u"\uFEFF\u3000\u00A0 a\u200B \u0085\n"_s), u"a\u200B"_s);
+    for (int unit = 0; unit <= 0xFFFF; ++unit) {
+        const QChar c(unit);
+        ASSERT_EQ(isWhiteSpace(c), c.isSpace() || c == QChar::ByteOrderMark) << unit;
+    }
 }
 
 TEST(Log, NeverShowsCookiesOrCredentials) {

@@ -27,6 +27,19 @@ QString plainLines(const QString& html) {
 
 }  // namespace
 
+/// "selector@keyword" cut up once: a list's field rules run for every entry.
+struct AnalyzerHtml::Field {
+    explicit Field(const QString& rule) : Field(rule, rule.lastIndexOf(u'@')) {}
+    Field(const QString& rule, qsizetype at)
+        : selector(at < 0 ? nullptr : std::make_unique<const CssSelector>(rule.first(at))),
+          keyword(rule.sliced(at + 1)),
+          attribute(keyword.toUtf8()) {}
+
+    std::unique_ptr<const CssSelector> selector;  ///< Null for a keyword alone.
+    QString keyword;
+    QByteArray attribute;  ///< The keyword as an attribute's name.
+};
+
 void AnalyzerHtml::parse(const RuleValue& value, ParseCache& cache) {
     if (value.element() && value.element()->origin == HtmlElement::Origin::css) {
         root_ = *value.element();
@@ -62,19 +75,20 @@ QStringList AnalyzerHtml::select(const QString& html, const QString& rule) {
 }
 
 QStringList AnalyzerHtml::texts(const QString& rule) {
-    const qsizetype at = rule.lastIndexOf(u'@');
-    if (at < 0) return {getResult(root_.node, rule)};
+    const auto field = compiled<Field>(rule);
+    if (!field->selector) return {getResult(root_.node, *field)};
 
     QStringList texts;
-    for (const pugi::xml_node element : compiled<CssSelector>(rule.first(at))->select(*root_.tree, root_.node)) {
-        QString text = getResult(element, QStringView(rule).sliced(at + 1));
+    for (const pugi::xml_node element : field->selector->select(*root_.tree, root_.node)) {
+        QString text = getResult(element, *field);
         if (!text.isEmpty()) texts.append(std::move(text));
     }
     return texts;
 }
 
-QString AnalyzerHtml::getResult(pugi::xml_node element, QStringView keyword) {
+QString AnalyzerHtml::getResult(pugi::xml_node element, const Field& field) {
     HtmlTree& tree = *root_.tree;
+    const QString& keyword = field.keyword;
     if (keyword == u"text") return trim(tree.text(element));
     if (keyword == u"textNodes") return trim(childTexts(tree, element));
     if (keyword == u"outerHtml") return outerHtml(tree, element);
@@ -83,7 +97,7 @@ QString AnalyzerHtml::getResult(pugi::xml_node element, QStringView keyword) {
         tree.removeScripts(element);
         return getHtmlString(outerHtml(tree, element));
     }
-    const QString value = QString::fromUtf8(element.attribute(keyword.toUtf8().constData()).value());
+    const QString value = QString::fromUtf8(element.attribute(field.attribute.constData()).value());
     return keyword == u"id" ? value : trim(value);
 }
 

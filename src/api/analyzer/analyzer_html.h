@@ -22,8 +22,10 @@ public:
     static QString getHtmlString(const QString& html);
 
 private:
+    struct Field;
+
     QStringList texts(const QString& rule);
-    QString getResult(pugi::xml_node element, QStringView keyword);
+    QString getResult(pugi::xml_node element, const Field& field);
 
     HtmlElement root_;
 };

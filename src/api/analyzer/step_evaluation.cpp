@@ -26,6 +26,12 @@ std::unique_ptr<Analyzer> makeAnalyzer(AnalyzerKind kind, const QString& host) {
     Q_UNREACHABLE();
 }
 
+/// Whether the rule has parts joined by the separator. Few have, and looking for its first character
+/// alone is much cheaper: field rules are asked this for every entry of a list.
+bool joins(const QString& rule, const QString& separator) {
+    return rule.contains(separator.front()) && rule.contains(separator);
+}
+
 /// Calls `take` with each of the texts that trimmedTexts lists.
 template <typename Take>
 void forEachText(RuleValue value, Take take) {
@@ -46,13 +52,13 @@ QString oneText(RuleValue value) {
 
 /// The replacement applies to each part's text by itself.
 QString textOf(Analyzer& analyzer, const QString& rule, const QString& replace) {
-    if (rule.contains(kAll)) {
+    if (joins(rule, kAll)) {
         QStringList texts;
         for (const QString& part : rule.split(kAll, Qt::SkipEmptyParts)) texts += textOf(analyzer, part, replace);
         texts.removeAll(QString());
         return texts.join(kItemSeparator);
     }
-    if (rule.contains(kFirst)) {
+    if (joins(rule, kFirst)) {
         for (const QString& part : rule.split(kFirst, Qt::SkipEmptyParts)) {
             if (QString text = textOf(analyzer, part, replace); !text.isEmpty()) return text;
         }
@@ -63,8 +69,8 @@ QString textOf(Analyzer& analyzer, const QString& rule, const QString& replace) 
 }
 
 RuleValue textsOf(Analyzer& analyzer, const QString& rule) {
-    const bool all = rule.contains(kAll);
-    if (!all && !rule.contains(kFirst)) return analyzer.getStringList(rule);
+    const bool all = joins(rule, kAll);
+    if (!all && !joins(rule, kFirst)) return analyzer.getStringList(rule);
     QStringList texts;
     for (const QString& part : rule.split(all ? kAll : kFirst)) {
         if (all || texts.isEmpty()) texts += trimmedTexts(textsOf(analyzer, part));
@@ -73,7 +79,7 @@ RuleValue textsOf(Analyzer& analyzer, const QString& rule) {
 }
 
 RuleValue elementsOf(Analyzer& analyzer, const QString& rule) {
-    if (rule.contains(kAll)) {
+    if (joins(rule, kAll)) {
         RuleValue::List elements;
         for (const QString& part : rule.split(kAll)) {
             RuleValue found = elementsOf(analyzer, part);
@@ -83,7 +89,7 @@ RuleValue elementsOf(Analyzer& analyzer, const QString& rule) {
         }
         return elements;
     }
-    if (rule.contains(kFirst)) {
+    if (joins(rule, kFirst)) {
         for (const QString& part : rule.split(kFirst, Qt::SkipEmptyParts)) {
             if (RuleValue found = elementsOf(analyzer, part); !found.isEmpty()) return found;
         }

@@ -42,7 +42,7 @@ void storeChunks(Transaction& transaction, const LocalBook& book) {
     auto cache = transaction.collection<CacheDataItem>();
     CacheDataItem entry{.siteId = kLocalBookSiteId, .searchUrl = textOrNull(book.item.url), .time = nowMilliseconds()};
     for (entry.chapterIndex = 0; entry.chapterIndex < book.chunks.size(); ++entry.chapterIndex) {
-        entry.content = jsonEncode(paragraphsOf(book.chunks[entry.chapterIndex]));
+        entry.content = jsonEncodeTexts(paragraphsOf(book.chunks[entry.chapterIndex]));
         cache.put(entry);
     }
 }
