@@ -14,11 +14,25 @@ namespace {
 
 SharedGlContext* living = nullptr;
 
+/// Qt WebEngine draws with the context until its own post routine has shut it down, after the
+/// application object's members are gone. So the context lives on here until a post routine of ours,
+/// added before the web view can load, and so run after that one.
+std::unique_ptr<QOpenGLContext>& lastingContext() {
+    static std::unique_ptr<QOpenGLContext> context;
+    return context;
+}
+
+void dropLastingContext() {
+    if (qt_gl_global_share_context() == lastingContext().get()) qt_gl_set_global_share_context(nullptr);
+    lastingContext().reset();
+}
+
 }  // namespace
 
 SharedGlContext::SharedGlContext() {
     Q_ASSERT(!living && QThread::currentThread() == qApp->thread());
     living = this;
+    qAddPostRoutine(dropLastingContext);
     // Asking this here also sets up the platform's GL integration, which Qt does on first use and not
     // safely from two threads at once; the windows made meanwhile ask it on this thread.
     if (!QGuiApplicationPrivate::platformIntegration()->hasCapability(QPlatformIntegration::OpenGL)) return;
@@ -33,7 +47,7 @@ SharedGlContext::SharedGlContext() {
 
 SharedGlContext::~SharedGlContext() {
     if (maker_.joinable()) maker_.join();
-    if (context_ && qt_gl_global_share_context() == context_.get()) qt_gl_set_global_share_context(nullptr);
+    lastingContext() = std::move(context_);
     living = nullptr;
 }
 

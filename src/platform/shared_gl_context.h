@@ -19,7 +19,7 @@ public:
     /// Starts making it, unless the platform has no OpenGL. Needs the QGuiApplication, on its thread,
     /// before a window or a GL context exists; at most one lives at a time.
     SharedGlContext();
-    /// Waits for it and destroys it; before the QGuiApplication goes.
+    /// Waits for it; before the QGuiApplication goes, which destroys it.
     ~SharedGlContext();
     Q_DISABLE_COPY_MOVE(SharedGlContext)
 
