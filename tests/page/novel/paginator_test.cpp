@@ -3,9 +3,14 @@
 #include <QRandomGenerator>
 
 #include "database/profile.h"
+#include "page/novel/layout/line_breaker.h"
 #include "page/novel/layout/page_painter.h"
 #include "page/novel/layout/shaped_line.h"
+#include "page/novel/layout/text_thread.h"
 #include "support/library_fixture.h"
+#include "support/prose.h"
+#include "support/waiting.h"
+#include "utils/text.h"
 
 namespace qoru {
 namespace {
@@ -193,6 +198,110 @@ TEST_F(Pagination, PaintsEqualIdeographsAlikeAtEveryScale) {
         EXPECT_NE(cell(0, 0), clear);
         for (int n = 1; n < 19; ++n) EXPECT_EQ(cell(n, n), cell(0, 0)) << ratio << ' ' << n;
     }
+}
+
+/// The layout as the painter had it before layouts kept glyphs: it sets each line itself.
+ChapterLayout withoutGlyphs(ChapterLayout layout) {
+    for (PageLayout& page : layout.pages) {
+        for (PageLine& line : page.lines) line.glyphs = {};
+    }
+    layout.runs.clear();
+    layout.glyphs.clear();
+    return layout;
+}
+
+QString mixedParagraph(QRandomGenerator& random) {
+    static const QStringList pieces = {u"山雨欲来"_s, u"风满楼，"_s, u"“好。”"_s,  u"……"_s,     u"　"_s,
+                                       u" "_s,        u"word "_s,    u"office"_s,  u"AVAWAY"_s, u"Wolf."_s,
+                                       u"𠮷"_s,       u"😀"_s,        u"e\u0301"_s, u"3.14"_s,   u"\t"_s,
+                                       u"ひらがな"_s, u"한국어"_s,   u"שלום "_s,   u"سلام "_s,  QString(40, u'w'),
+                                       u"國"_s};
+    const int lengths[] = {0, 1, 8, 60, 200};
+    QString paragraph;
+    for (int n = lengths[random.bounded(5)]; n > 0; --n) paragraph += pieces[random.bounded(pieces.size())];
+    return paragraph;
+}
+
+TEST_F(Pagination, PaintsTheGlyphsThatItKeptAsTheLinesSetAloneWouldBe) {
+    QRandomGenerator random(11);
+    const auto between = [&](double low, double high) { return low + random.bounded(high - low); };
+    const double ratios[] = {1, 1.25, 1.5, 2};
+    for (int round = 0; round < 16; ++round) {
+        SCOPED_TRACE(round);
+        setting.fontSize = between(15, 40);
+        setting.fontSpacing = round % 2 == 0 ? 0 : between(0, 10);
+        setting.lineHeight = between(1, 2);
+        setting.indentation = random.bounded(5);
+        setting.titleCenter = round % 4 == 0;
+        setting.fontBold = round % 3 == 0;
+        // A family without a bold face, which Qt makes bold itself for the title and a bold body.
+        setting.fontFamily = round % 4 == 1 ? u"Droid Sans Fallback"_s : QString();
+        text.name = mixedParagraph(random).left(30);
+        text.content = QStringList(6);
+        for (QString& paragraph : text.content) paragraph = mixedParagraph(random);
+        const QSizeF size(between(200, 900), between(400, 900));
+        // Paginated where the reader does it, and painted on another thread.
+        const auto paginate = [this, size, setting = setting] { return buildSpans(text, setting, size, filters); };
+        const ChapterLayout layout = await(runOnTextThread(paginate));
+        const ChapterLayout before = withoutGlyphs(layout);
+        const double ratio = ratios[round % 4];
+        const LineShaper now(layout, ratio);
+        const LineShaper was(before, ratio);
+        for (int page = 0; page < layout.pageCount(); ++page) {
+            SCOPED_TRACE(page);
+            for (size_t n = 0; n < layout.pages[page].lines.size(); ++n) {
+                const PageLine& line = layout.pages[page].lines[n];
+                if (line.kind == Kind::picture) continue;
+                const QString text = layout.textOf(line).toString();
+                const ShapedLine drawn = now.shape(line);
+                const ShapedLine wasDrawn = was.shape(before.pages[page].lines[n]);
+                ASSERT_EQ(drawn.runs.size(), wasDrawn.runs.size()) << text;
+                for (qsizetype i = 0; i < drawn.runs.size(); ++i) {
+                    EXPECT_EQ(drawn.runs[i].glyphIndexes(), wasDrawn.runs[i].glyphIndexes()) << text;
+                    EXPECT_EQ(drawn.runs[i].positions(), wasDrawn.runs[i].positions()) << text;
+                    const QRawFont font = drawn.runs[i].rawFont();
+                    const QRawFont wasFont = wasDrawn.runs[i].rawFont();
+                    // Whether Qt makes the face bold shows in the pages' pixels.
+                    EXPECT_EQ(std::tuple(font.familyName(), font.styleName(), font.pixelSize()),
+                              std::tuple(wasFont.familyName(), wasFont.styleName(), wasFont.pixelSize()))
+                        << text;
+                }
+                EXPECT_EQ(drawn.edges, wasDrawn.edges) << text;
+                EXPECT_EQ(drawn.naturalEdges, wasDrawn.naturalEdges) << text;
+            }
+            EXPECT_EQ(paintPage(layout, page, Qt::black, ratio).image, paintPage(before, page, Qt::black, ratio).image);
+        }
+    }
+}
+
+TEST_F(Pagination, KeepsTheGlyphsOfEveryLineOfChineseProse) {
+    for (const double spacing : {0.0, 3.5}) {
+        setting.fontSpacing = spacing;
+        const ChapterLayout layout = paginate(prose(3000), {360, 640});
+        for (const PageLayout& page : layout.pages) {
+            for (const PageLine& line : page.lines) EXPECT_TRUE(line.glyphs.isKept()) << layout.textOf(line).toString();
+        }
+    }
+    // Hebrew is in a fallback font here, and the emoji too.
+    for (const QString& paragraph : {u"山 שלום"_s, u"山😀"_s}) {
+        EXPECT_FALSE(paginate({paragraph}).pages[0].lines[1].glyphs.isKept());
+    }
+}
+
+TEST(LineBreaker, KeepsTheGlyphsOfLinesThatWouldBeSetAloneAlike) {
+    EXPECT_FALSE(shapesAcrossLines(u"山雨欲来，“好。” office AVA 3.14 e\u0301 😀 𠮷 ひらがな 한국어 ΑΒΓ Жж\t　"));
+    for (const QStringView text : {u"abc שלום", u"سلام", u"a\u202Eb", u"١٢٣", u"ᠮᠣᠩ"}) {
+        EXPECT_TRUE(shapesAcrossLines(text)) << text.toString();
+    }
+    const auto lines = LineBreaker(QFont(u"Noto Sans CJK SC"_s)).breakLines(u"山雨 שלום"_s, 1000, 1000);
+    EXPECT_FALSE(lines[0].glyphs);
+    int plain = 0;
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        if (!isPlainlyContextFree(char16_t(c))) continue;
+        ++plain;
+        EXPECT_TRUE(isContextFree(c)) << uint(c);
+    }
+    EXPECT_GT(plain, 20'000);
 }
 
 }  // namespace

@@ -18,6 +18,30 @@ struct TextPosition {
     auto operator<=>(const TextPosition&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
+/// A glyph of a text line as the line's font sets it, before the line is stretched and placed on its page.
+/// Qt's lengths are multiples of 1/64 of a pixel, which a float holds exactly.
+struct NaturalGlyph {
+    quint32 index = 0;
+    float x = 0;        ///< From the start of the line.
+    float y = 0;        ///< From the top of the line.
+    float advance = 0;  ///< The font's own, without the letter spacing.
+};
+
+/// The glyphs of one run of a line's glyphs, in ChapterLayout::glyphs.
+struct NaturalRun {
+    int begin = 0;
+    int end = 0;
+};
+
+/// Where the glyphs of a text line are, if the layout keeps them.
+struct LineGlyphs {
+    int firstRun = 0;   ///< In ChapterLayout::runs.
+    int runCount = -1;  ///< Less than 0 where the layout keeps none, and the line is set where it is drawn.
+    double ascent = 0;  ///< Of the line that set them.
+
+    bool isKept() const { return runCount >= 0; }
+};
+
 /// A line of text or a picture, placed on its page. Lengths count from the text area's top left corner.
 struct PageLine {
     enum class Kind {
@@ -34,6 +58,7 @@ struct PageLine {
     double x = 0;
     double top = 0;
     double height = 0;
+    LineGlyphs glyphs;  ///< None kept for a picture.
 };
 
 struct PageLayout {
@@ -50,6 +75,13 @@ struct ChapterLayout {
     /// The title and then the paragraphs, converted and filtered. That of a picture is its picture string.
     QStringList paragraphs;
     std::vector<PageLayout> pages;
+    /// The glyphs of the text lines, set once on the thread that paginated, so that drawing need not set
+    /// them again. They are numbers, not fonts: a thread that draws them takes fonts of its own. The layout
+    /// keeps those of a line whose glyphs are all in the family that the line's font takes first.
+    QString titleFamily;
+    QString bodyFamily;
+    std::vector<NaturalRun> runs;
+    std::vector<NaturalGlyph> glyphs;
 
     int pageCount() const { return int(pages.size()); }
     QStringView textOf(const PageLine& line) const;

@@ -4,6 +4,7 @@
 
 #include "companion_bridge/companion_lib.h"
 #include "page/novel/layout/line_breaker.h"
+#include "page/novel/layout/shaped_line.h"
 #include "utils/utils.h"
 
 namespace qoru {
@@ -34,7 +35,11 @@ public:
           setting_(layout.setting),
           width_(layout.textArea.width()),
           pageHeight_(std::clamp(pageHeight, 1.0, layout.textArea.height())),
-          body_(setting_.bodyFont()) {}
+          titleFont_(unhinted(setting_.titleFont())),
+          bodyFont_(unhinted(setting_.bodyFont())),
+          plainFont_(unhinted(setting_.plainFont())),
+          body_(bodyFont_),
+          keeper_(layout) {}
 
     void addTitle(const QString& title) {
         const int paragraph = addParagraph(title);
@@ -42,10 +47,11 @@ public:
         if (setting_.titleTop > kSmallestTitleTop) {
             page_.height = std::max(0.0, std::min(setting_.titleTop, layout_.textArea.height() - height));
         }
-        const auto lines = LineBreaker(setting_.titleFont()).breakLines(title, width_, width_);
+        const auto lines = LineBreaker(titleFont_).breakLines(title, width_, width_);
         for (const LineBreaker::Line& line : lines) {
             const double x = setting_.titleCenter && lines.size() == 1 ? std::max(0.0, width_ - line.width) / 2 : 0;
-            addLine({PageLine::Kind::title, {paragraph, line.start}, line.length, 0, x, 0, height});
+            const LineGlyphs glyphs = glyphsOf(PageLine::Kind::title, line, title);
+            addLine({PageLine::Kind::title, {paragraph, line.start}, line.length, 0, x, 0, height, glyphs});
         }
         page_.height += std::max(setting_.titleInterval, setting_.paragraphPadding);
         uncounted_ = setting_.titleInterval;
@@ -60,7 +66,15 @@ public:
             const int spaces = line.start == 0 ? indentation : 0;
             const bool isShort = &line == &lines.back() && width_ - spaces * space - line.width >= setting_.fontSize;
             const auto kind = isShort ? PageLine::Kind::plain : PageLine::Kind::justified;
-            addLine({kind, {paragraph, line.start}, line.length, spaces, spaces * space, 0, setting_.oneLineHeight()});
+            const LineGlyphs glyphs = glyphsOf(kind, line, text);
+            addLine({kind,
+                     {paragraph, line.start},
+                     line.length,
+                     spaces,
+                     spaces * space,
+                     0,
+                     setting_.oneLineHeight(),
+                     glyphs});
         }
         page_.height += setting_.paragraphPadding;
     }
@@ -85,6 +99,17 @@ public:
     }
 
 private:
+    /// The breaker's glyphs where they are those that the line would have alone in its font, or else the
+    /// line's own.
+    LineGlyphs glyphsOf(PageLine::Kind kind, const LineBreaker::Line& line, const QString& text) {
+        const bool isPlain = kind == PageLine::Kind::plain;
+        if (line.glyphs && (!isPlain || plainFont_.letterSpacing() == bodyFont_.letterSpacing())) {
+            return keeper_.keep(kind, line.glyphs->runs, line.glyphs->origin, line.glyphs->ascent);
+        }
+        const QFont& font = kind == PageLine::Kind::title ? titleFont_ : isPlain ? plainFont_ : bodyFont_;
+        return keeper_.setAlone(kind, text.mid(line.start, line.length), font);
+    }
+
     int addParagraph(const QString& text) {
         layout_.paragraphs.append(text);
         return int(layout_.paragraphs.size()) - 1;
@@ -102,7 +127,11 @@ private:
     const ReadSetting& setting_;
     double width_;
     double pageHeight_;
+    QFont titleFont_;
+    QFont bodyFont_;
+    QFont plainFont_;
     LineBreaker body_;
+    GlyphKeeper keeper_;
     PageLayout page_;
     double uncounted_ = 0;  ///< The gap under the title may reach into the page's reserve.
 };
@@ -125,6 +154,8 @@ ChapterLayout buildSpans(const ChapterText& text, const ReadSetting& setting, QS
         }
     }
     paginator.closePage();
+    layout.runs.shrink_to_fit();
+    layout.glyphs.shrink_to_fit();
     return layout;
 }
 
