@@ -108,9 +108,16 @@ TEST_F(ReaderWindow, ScrollsByWheelKeysAndDragsIntoTheNextChapter) {
     window->screenshot(u"reader-scroll"_s);
 
     window->clickAt(kLastZone);
-    ASSERT_TRUE(waitUntil([&] { return shownOffset() == start - 540; }));
+    settle();
+    EXPECT_EQ(shownOffset(), start - 540);
+    // The next step is still under way when a drag takes the column, and gives way to it.
+    window->clickAt(kLastZone);
+    ASSERT_TRUE(waitUntil([&] { return shownOffset() < start - 540; }));
     window->dragFrom(kMiddle, {0, -200});
-    EXPECT_GT(flow.offset(), start - 400);
+    const double dragged = flow.offset();
+    settle();
+    EXPECT_EQ(flow.offset(), dragged);
+    EXPECT_GT(dragged, start - 1080 + 140);  // Beyond the step's end by most of the drag.
     ASSERT_TRUE(waitUntil([&] {
         window->press(Qt::Key_Down);
         return book->durChapterIndex == 2;
