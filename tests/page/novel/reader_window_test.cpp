@@ -140,6 +140,26 @@ TEST_F(ReaderWindow, ScrollsByWheelKeysAndDragsIntoTheNextChapter) {
     EXPECT_TRUE(waitUntil([&] { return place().first == 3; }));
 }
 
+TEST_F(ReaderWindow, APullDuringAStepRefreshesFromTheTopOfTheColumn) {
+    book->durChapterIndex = 3;
+    book->durContentIndex = 0;
+    novels.held[2] = {};
+    open(PageSwitch::scroll);
+    const QQuickItem& column = window->find("scrollColumn");
+    const auto shownOffset = [&] { return column.property("contentY").toDouble(); };
+
+    // A tap's step is under way when the pull begins. Were it to go on, it would move the column under
+    // the pull, and so change the pull's overshoot while that is being shown.
+    window->clickAt(kNextZone);
+    ASSERT_TRUE(waitUntil([&] { return shownOffset() > 0; }));
+    window->dragFrom({180, 150}, {0, 300});
+    settle();
+    EXPECT_TRUE(window->sees("刷新中..."));
+    EXPECT_EQ(shownOffset(), 0);
+    novels.held[2].complete();
+    EXPECT_TRUE(waitUntil([&] { return place().first == 2; }));
+}
+
 TEST_F(ReaderWindow, TheBarsMoveThroughTheBook) {
     open(PageSwitch::cover);
     window->press(Qt::Key_Space);
