@@ -108,9 +108,16 @@ TEST_F(ReaderWindow, ScrollsByWheelKeysAndDragsIntoTheNextChapter) {
     window->screenshot(u"reader-scroll"_s);
 
     window->clickAt(kLastZone);
-    ASSERT_TRUE(waitUntil([&] { return shownOffset() == start - 540; }));
+    settle();
+    EXPECT_EQ(shownOffset(), start - 540);
+    // The next step is still under way when a drag takes the column, and gives way to it.
+    window->clickAt(kLastZone);
+    ASSERT_TRUE(waitUntil([&] { return shownOffset() < start - 540; }));
     window->dragFrom(kMiddle, {0, -200});
-    EXPECT_GT(flow.offset(), start - 400);
+    const double dragged = flow.offset();
+    settle();
+    EXPECT_EQ(flow.offset(), dragged);
+    EXPECT_GT(dragged, start - 1080 + 140);  // Beyond the step's end by most of the drag.
     ASSERT_TRUE(waitUntil([&] {
         window->press(Qt::Key_Down);
         return book->durChapterIndex == 2;
@@ -131,6 +138,26 @@ TEST_F(ReaderWindow, ScrollsByWheelKeysAndDragsIntoTheNextChapter) {
     EXPECT_TRUE(window->sees("暂不支持调节进度"));
     window->dragFrom({180, 150}, {0, 300}, [&] { window->screenshot(u"reader-scroll-pulled"_s); });
     EXPECT_TRUE(waitUntil([&] { return place().first == 3; }));
+}
+
+TEST_F(ReaderWindow, APullDuringAStepRefreshesFromTheTopOfTheColumn) {
+    book->durChapterIndex = 3;
+    book->durContentIndex = 0;
+    novels.held[2] = {};
+    open(PageSwitch::scroll);
+    const QQuickItem& column = window->find("scrollColumn");
+    const auto shownOffset = [&] { return column.property("contentY").toDouble(); };
+
+    // A tap's step is under way when the pull begins. Were it to go on, it would move the column under
+    // the pull, and so change the pull's overshoot while that is being shown.
+    window->clickAt(kNextZone);
+    ASSERT_TRUE(waitUntil([&] { return shownOffset() > 0; }));
+    window->dragFrom({180, 150}, {0, 300});
+    settle();
+    EXPECT_TRUE(window->sees("刷新中..."));
+    EXPECT_EQ(shownOffset(), 0);
+    novels.held[2].complete();
+    EXPECT_TRUE(waitUntil([&] { return place().first == 2; }));
 }
 
 TEST_F(ReaderWindow, TheBarsMoveThroughTheBook) {

@@ -43,7 +43,7 @@ ScrollFlow::ScrollFlow(OpenBook& book, Typesetter& typesetter)
     glide_.setDuration(kStepMilliseconds);
     connect(&glide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         if (glide_.state() != QAbstractAnimation::Running) return;
-        setOffset(std::round(value.toDouble()));
+        moveTo(std::round(value.toDouble()));
         emit offsetWanted(offset_);
     });
 }
@@ -115,6 +115,14 @@ void ScrollFlow::scrollByStep(int direction) {
 }
 
 void ScrollFlow::setOffset(double offset) {
+    if (offset == offset_) return;
+    // Other than by this flow's steps, the view moves because the user moves it: a drag and its rebound, the
+    // wheel or a key. A step under way gives way, or its next frames would take the text from under the pointer.
+    glide_.stop();
+    moveTo(offset);
+}
+
+void ScrollFlow::moveTo(double offset) {
     if (restoring_ || spanGroups_.empty() || offset == offset_) return;
     offset_ = offset;
     place_.reset();

@@ -51,10 +51,10 @@ public:
     int progress() const { return progress_; }
     double offset() const { return offset_; }
 
-    /// While the text moves, and for a moment after.
-    bool isScrolling() const { return scrolling_.isActive(); }
+    /// While the text moves or a step is under way, and for a moment after.
+    bool isScrolling() const { return scrolling_.isActive() || glide_.state() == QAbstractAnimation::Running; }
 
-    /// The view has scrolled there.
+    /// The view has scrolled there. Unless this flow asked it to, a step under way stops.
     Q_INVOKABLE void setOffset(double offset);
 
 signals:
@@ -75,6 +75,7 @@ private:
     double viewportHeight() const { return spans()->textArea.height(); }
     double maxScrollExtent() const { return std::max(0.0, columnHeight() - viewportHeight()); }
     void scrollByStep(int direction);
+    void moveTo(double offset);
     void refreshProgress();
     void setProgress(qint64 contentIndex);
     void updateNearPages();
