@@ -6,6 +6,8 @@
 #include <QThread>
 #include <qpa/qplatformintegration.h>
 
+#include <utility>
+
 #include <private/qguiapplication_p.h>
 #include <private/qopenglcontext_p.h>
 
@@ -14,11 +16,23 @@ namespace {
 
 SharedGlContext* living = nullptr;
 
+/// Once handed over, the context is Qt's shared one until the application object's own clean-up has run,
+/// since Qt WebEngine looks for it there, after the SharedGlContext has gone.
+QOpenGLContext* handedOver = nullptr;
+
+void releaseHandedOver() {
+    if (!handedOver) return;
+    qt_gl_set_global_share_context(nullptr);
+    delete std::exchange(handedOver, nullptr);
+}
+
 }  // namespace
 
 SharedGlContext::SharedGlContext() {
     Q_ASSERT(!living && QThread::currentThread() == qApp->thread());
     living = this;
+    // Clean-up routines run newest first, so this one runs after those of what is loaded later.
+    qAddPostRoutine(releaseHandedOver);
     // Asking this here also sets up the platform's GL integration, which Qt does on first use and not
     // safely from two threads at once; the windows made meanwhile ask it on this thread.
     if (!QGuiApplicationPrivate::platformIntegration()->hasCapability(QPlatformIntegration::OpenGL)) return;
@@ -33,14 +47,14 @@ SharedGlContext::SharedGlContext() {
 
 SharedGlContext::~SharedGlContext() {
     if (maker_.joinable()) maker_.join();
-    if (context_ && qt_gl_global_share_context() == context_.get()) qt_gl_set_global_share_context(nullptr);
     living = nullptr;
 }
 
 void SharedGlContext::handOver() {
     if (!living || !living->maker_.joinable()) return;
     living->maker_.join();
-    qt_gl_set_global_share_context(living->context_.get());
+    handedOver = living->context_.release();
+    qt_gl_set_global_share_context(handedOver);
 }
 
 }  // namespace qoru
