@@ -6,10 +6,10 @@
 #include <QThread>
 #include <qpa/qplatformintegration.h>
 
-#include <utility>
-
 #include <private/qguiapplication_p.h>
 #include <private/qopenglcontext_p.h>
+
+#include <utility>
 
 namespace qoru {
 namespace {
