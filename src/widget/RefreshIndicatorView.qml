@@ -12,7 +12,7 @@ Item {
     readonly property int phase: indicator.phase
     // Most are never pulled into sight: what they show is made when they first are.
     property bool shown: false
-    Binding on shown { value: true; when: view.visible; restoreMode: Binding.RestoreNone }
+    Binding { view.shown: true; when: view.visible; restoreMode: Binding.RestoreNone }
 
     Loader {
         anchors.fill: parent

@@ -10,7 +10,7 @@ Item {
     property int step: 0
     // Most spinners are never shown: the rays are made when this one first is.
     property bool shown: false
-    Binding on shown { value: true; when: spinner.visible; restoreMode: Binding.RestoreNone }
+    Binding { spinner.shown: true; when: spinner.visible; restoreMode: Binding.RestoreNone }
 
     implicitWidth: size
     implicitHeight: size
