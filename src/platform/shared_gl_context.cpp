@@ -9,22 +9,21 @@
 #include <private/qguiapplication_p.h>
 #include <private/qopenglcontext_p.h>
 
+#include <utility>
+
 namespace qoru {
 namespace {
 
 SharedGlContext* living = nullptr;
 
-/// Qt WebEngine draws with the context until its own post routine has shut it down, after the
-/// application object's members are gone. So the context lives on here until a post routine of ours,
-/// added before the web view can load, and so run after that one.
-std::unique_ptr<QOpenGLContext>& lastingContext() {
-    static std::unique_ptr<QOpenGLContext> context;
-    return context;
-}
+/// Once handed over, the context is Qt's shared one until the application object's own clean-up has run,
+/// since Qt WebEngine looks for it there, after the SharedGlContext has gone.
+QOpenGLContext* handedOver = nullptr;
 
-void dropLastingContext() {
-    if (qt_gl_global_share_context() == lastingContext().get()) qt_gl_set_global_share_context(nullptr);
-    lastingContext().reset();
+void releaseHandedOver() {
+    if (!handedOver) return;
+    qt_gl_set_global_share_context(nullptr);
+    delete std::exchange(handedOver, nullptr);
 }
 
 }  // namespace
@@ -32,7 +31,8 @@ void dropLastingContext() {
 SharedGlContext::SharedGlContext() {
     Q_ASSERT(!living && QThread::currentThread() == qApp->thread());
     living = this;
-    qAddPostRoutine(dropLastingContext);
+    // Clean-up routines run newest first, so this one runs after those of what is loaded later.
+    qAddPostRoutine(releaseHandedOver);
     // Asking this here also sets up the platform's GL integration, which Qt does on first use and not
     // safely from two threads at once; the windows made meanwhile ask it on this thread.
     if (!QGuiApplicationPrivate::platformIntegration()->hasCapability(QPlatformIntegration::OpenGL)) return;
@@ -47,14 +47,14 @@ SharedGlContext::SharedGlContext() {
 
 SharedGlContext::~SharedGlContext() {
     if (maker_.joinable()) maker_.join();
-    lastingContext() = std::move(context_);
     living = nullptr;
 }
 
 void SharedGlContext::handOver() {
     if (!living || !living->maker_.joinable()) return;
     living->maker_.join();
-    qt_gl_set_global_share_context(living->context_.get());
+    handedOver = living->context_.release();
+    qt_gl_set_global_share_context(handedOver);
 }
 
 }  // namespace qoru

@@ -19,7 +19,8 @@ public:
     /// Starts making it, unless the platform has no OpenGL. Needs the QGuiApplication, on its thread,
     /// before a window or a GL context exists; at most one lives at a time.
     SharedGlContext();
-    /// Waits for it; before the QGuiApplication goes, which destroys it.
+    /// Waits for it, and destroys it unless it has been handed over: Qt's then, it goes with the
+    /// QGuiApplication. Before the QGuiApplication goes.
     ~SharedGlContext();
     Q_DISABLE_COPY_MOVE(SharedGlContext)
 

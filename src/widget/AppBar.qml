@@ -35,7 +35,11 @@ Rectangle {
             x: 6
             anchors.verticalCenter: parent.verticalCenter
 
-            AppBarAction { visible: bar.backVisible; text: "返回"; iconName: "arrow_back"; onClicked: bar.back() }
+            // Made only for a page that has a way back.
+            Loader {
+                active: bar.backVisible
+                sourceComponent: AppBarAction { text: "返回"; iconName: "arrow_back"; onClicked: bar.back() }
+            }
         }
 
         AppText {

@@ -45,7 +45,7 @@ Pressable {
 
     Loader {
         anchors.fill: parent
-        active: button.iconOnly && button.text !== "" && button.hovered && !button.down && !button.menu?.visible
+        active: button.iconOnly && button.text !== "" && button.hovered && !button.down && !button.shownMenu?.visible
         sourceComponent: Item { AppToolTip { text: button.text; visible: true } }
     }
 }

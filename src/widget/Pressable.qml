@@ -1,5 +1,6 @@
 // The base of all that can be clicked. It shows hover, press and keyboard focus, and Space and Enter
-// click it. A click leaves the keyboard where it was. With a `menu`, a click opens that beneath it.
+// click it. A click leaves the keyboard where it was. With a `menu`, a click opens that beneath it; the
+// menu is made at the first click, since most menus are never opened, and is `shownMenu` from then on.
 import QtQuick
 import QtQuick.Templates as T
 import Qoru.Widget
@@ -11,7 +12,8 @@ T.AbstractButton {
     property real radius: 0
     property real highlightInset: 0
     property bool highlightVisible: true
-    property T.Menu menu
+    property Component menu // Of a T.Menu: `menu: AppMenu { ... }`.
+    property T.Menu shownMenu: null // Set by the first click.
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
@@ -22,7 +24,11 @@ T.AbstractButton {
 
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
-    onClicked: menu?.popup(control, width - menu.width, height + 4)
+    onClicked: {
+        if (!menu) return
+        if (!shownMenu) shownMenu = menu.createObject(control)
+        shownMenu.popup(control, width - shownMenu.width, height + 4)
+    }
 
     StateLayer {
         anchors.margins: control.highlightInset

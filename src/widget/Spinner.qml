@@ -8,6 +8,9 @@ Item {
     property int size: 20
     property color color: Theme.secondaryText
     property int step: 0
+    // Most spinners are never shown: the rays are made when this one first is.
+    property bool shown: false
+    Binding { spinner.shown: true; when: spinner.visible; restoreMode: Binding.RestoreNone }
 
     implicitWidth: size
     implicitHeight: size
@@ -20,7 +23,7 @@ Item {
     Binding { target: ticker; property: "running"; value: spinner.visible; delayed: true }
 
     Repeater {
-        model: 8
+        model: spinner.shown ? 8 : 0
 
         Rectangle {
             id: ray

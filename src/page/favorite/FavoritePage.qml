@@ -83,10 +83,10 @@ AppPage {
         }
     }
 
-    FavoriteEditBar {
+    Loader {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 8 }
         width: Math.min(parent.width - 24, 480)
-        visible: page.controller.editMode
-        controller: page.controller
+        active: page.controller.editMode
+        sourceComponent: FavoriteEditBar { controller: page.controller }
     }
 }

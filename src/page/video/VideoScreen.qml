@@ -13,7 +13,7 @@ Rectangle {
     required property VideoPlayerController controller
     readonly property ChapterPlayback playback: controller.playback
     readonly property bool controlsWanted: !playback.playing || playback.waiting || awake.running || overControls.hovered
-                                           || seekBar.pressed || speed.menu.visible
+                                           || seekBar.pressed || !!speed.shownMenu?.visible
 
     component ScreenButton: IconButton {
         color: "white"
