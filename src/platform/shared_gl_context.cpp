@@ -40,6 +40,9 @@ SharedGlContext::SharedGlContext() {
         auto context = std::make_unique<QOpenGLContext>();
         context->setFormat(QSurfaceFormat::defaultFormat());
         context->create();  // Handed over even when this fails, as Qt hands over its own.
+        // Qt deletes the context's group with its last context at once only on the group's own thread;
+        // elsewhere it leaves that to an event loop, which this thread does not run.
+        context->shareGroup()->moveToThread(owner);
         context->moveToThread(owner);
         context_ = std::move(context);
     });
