@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "api/api_from_rule.h"
 #include "api/paging.h"
@@ -10,6 +11,21 @@ namespace qoru {
 namespace {
 
 using Chapters = QList<ChapterItem>;
+
+/// A field rule of a list's entries and the chapter's field that its text goes to.
+struct Field {
+    std::optional<QString> ChapterRule::*rule;
+    std::optional<QString> ChapterItem::*text;
+    QString label;
+};
+
+const Field kTitle{&ChapterRule::title, &ChapterItem::name, u"chapterRule.title"_s};
+const Field kUrl{&ChapterRule::url, &ChapterItem::url, u"chapterRule.url"_s};
+const Field kTime{&ChapterRule::updateTime, &ChapterItem::time, u"chapterRule.updateTime"_s};
+
+// Scripts can tell the order of the fields, and with roads the time comes before the URL.
+const std::array kFields{kTitle, kUrl, kTime};
+const std::array kFieldsWithRoads{kTitle, kTime, kUrl};
 
 /// Reads the pages of one chapter list into one list.
 class ChapterReader {
@@ -37,12 +53,15 @@ private:
         for (RuleValue& element : elements) {
             co_await frame_.breathe();
             AnalyzerManager entry = frame_.analyzerOf(std::move(element));
-            const auto readTime = [&] { return entry.getString(rule_.updateTime, u"chapterRule.updateTime"_s); };
-            // Scripts can tell the order of the fields, and with roads the time comes before the URL.
-            chapter->name = OperationFrame::normalTitle(co_await entry.getString(rule_.title, u"chapterRule.title"_s));
-            if (hasRoads()) chapter->time = co_await readTime();
-            chapter->url = OperationFrame::matchFirsttUrl(co_await entry.getString(rule_.url, u"chapterRule.url"_s));
-            if (!hasRoads()) chapter->time = co_await readTime();
+            for (const Field& field : hasRoads() ? kFieldsWithRoads : kFields) {
+                const std::optional<QString>& rule = rule_.*field.rule;
+                // Most field rules need no task, which would cost about as much as the rule itself.
+                std::optional<QString> text = entry.stringAtOnce(rule, field.label);
+                if (!text) text = co_await entry.getString(rule, field.label);
+                (*chapter).*field.text = std::move(text);
+            }
+            chapter->name = OperationFrame::normalTitle(*chapter->name);
+            chapter->url = OperationFrame::matchFirsttUrl(*chapter->url);
             ++chapter;
         }
         co_return found;

@@ -162,6 +162,35 @@ TEST_F(Operations, ARoadWithoutChaptersHidesTheRoadsAfterIt) {
     EXPECT_EQ(chapters[1].maxRoadCount, 4);
 }
 
+TEST_F(Operations, ChapterFieldsReachScriptsInTheirOrderWhetherOrNotTheyWait) {
+    site.route("/chapters", SiteReply::html("<ul><li><a href='/1'>a</a></li><li><a href='/2'>b</a></li></ul>"));
+    const QString mark = "@js:params.seen = (params.seen || '') + '%1'; return %2 + params.seen";
+    const struct {
+        std::optional<QString> roads;
+        QStringList urls, times;
+    } cases[] = {
+        {std::nullopt, {"/1u", "/2utu"}, {"ut", "utut"}},
+        {"ul", {"/1tu", "/2tutu"}, {"t", "tut"}},
+    };
+    for (const auto& c : cases) {
+        rule.chapterRule = {.list = "li",
+                            .title = "a@text",
+                            .url = "a@href" + mark.arg("u", "result"),
+                            .updateTime = mark.arg("t", "''"),
+                            .roads = c.roads};
+        const auto chapters = await(api().chapter({{"detailUrl", "/chapters"}})).data.value();
+        QStringList titles, urls, times;
+        for (const ChapterItem& chapter : chapters) {
+            titles.append(chapter.name.value());
+            urls.append(chapter.url.value());
+            times.append(chapter.time.value());
+        }
+        EXPECT_EQ(titles, (QStringList{"a", "b"}));
+        EXPECT_EQ(urls, c.urls);
+        EXPECT_EQ(times, c.times);
+    }
+}
+
 TEST_F(Operations, FailWithAnythingButAFieldRule) {
     rule.searchRule = {.requestUrl = "/page1", .list = "p", .title = "@js:missing()"};
     debugLog().clear();

@@ -19,6 +19,10 @@ public:
     virtual RuleValue getStringList(const QString& rule) = 0;
     virtual RuleValue getString(const QString& rule) { return getStringList(rule); }
     virtual RuleValue getElements(const QString& rule) { return getStringList(rule); }
+
+    /// The items of getString as one text: trimmed, without the absent and the empty ones, and joined by
+    /// kItemSeparator.
+    virtual QString getText(const QString& rule);
 };
 
 }  // namespace qoru

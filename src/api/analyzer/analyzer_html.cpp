@@ -86,6 +86,20 @@ QStringList AnalyzerHtml::texts(const QString& rule) {
     return texts;
 }
 
+QString AnalyzerHtml::getText(const QString& rule) {
+    const auto field = compiled<Field>(rule);
+    if (!field->selector) return trim(getResult(root_.node, *field));
+
+    QString joined;
+    for (const pugi::xml_node element : field->selector->select(*root_.tree, root_.node)) {
+        const QString text = trim(getResult(element, *field));
+        if (text.isEmpty()) continue;
+        if (!joined.isEmpty()) joined += kItemSeparator;
+        joined += text;
+    }
+    return joined;
+}
+
 QString AnalyzerHtml::getResult(pugi::xml_node element, const Field& field) {
     HtmlTree& tree = *root_.tree;
     const QString& keyword = field.keyword;

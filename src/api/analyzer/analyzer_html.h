@@ -11,6 +11,9 @@ public:
     void parse(const RuleValue& value, ParseCache& cache) override;
     RuleValue getStringList(const QString& rule) override;
 
+    /// As the base class has it, without a list between.
+    QString getText(const QString& rule) override;
+
     /// The rule is a bare selector.
     RuleValue getElements(const QString& rule) override;
 

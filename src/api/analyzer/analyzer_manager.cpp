@@ -29,7 +29,7 @@ AnalyzerManager::AnalyzerManager(RuleValue content, ScriptEvaluator& jsEngine, c
     : content_(std::move(content)), jsEngine_(&jsEngine), host_(siteRule.host.value_or(QString())) {}
 
 QCoro::Task<QString> AnalyzerManager::getString(std::optional<QString> rule, QString label) {
-    if (!rule) co_return QString();
+    if (std::optional<QString> text = stringAtOnce(rule, label)) co_return *std::move(text);
     const auto expression = compiled<RuleExpression>(*rule);
     if (expression->isTemplate()) co_return co_await fillTemplate(expression, label);
 
@@ -57,6 +57,21 @@ QCoro::Task<QString> AnalyzerManager::getString(std::optional<QString> rule, QSt
         logFailure(label, error, *rule);
     }
     co_return result;
+}
+
+std::optional<QString> AnalyzerManager::stringAtOnce(const std::optional<QString>& rule, const QString& label) {
+    if (!rule) return QString();
+    const auto expression = compiled<RuleExpression>(*rule);
+    if (expression->isTemplate() || expression->steps.size() > 1) return std::nullopt;
+    if (expression->steps.empty()) return QString();
+    const SingleRule& step = expression->steps.front();
+    if (!runsAtOnce(step, content_)) return std::nullopt;
+    try {
+        return *evaluateStep(step, content_, Wanted::text, cache_, host_).text();
+    } catch (const std::exception& error) {
+        logFailure(label, error, *rule);
+    }
+    return QString();
 }
 
 QCoro::Task<QStringList> AnalyzerManager::getStringList(std::optional<QString> rule, QString label) {

@@ -27,6 +27,10 @@ public:
     /// Never throws: a failure goes to the debug log under `label` and gives the text reached so far.
     QCoro::Task<QString> getString(std::optional<QString> rule, QString label);
 
+    /// getString's text without a task, for a list's field rules: it can be had at once when the rule is one
+    /// step that is no script, on a content that is not large. Nullopt for any other rule.
+    std::optional<QString> stringAtOnce(const std::optional<QString>& rule, const QString& label);
+
     /// Never throws: a failure goes to the debug log under `label` and gives an empty list.
     QCoro::Task<QStringList> getStringList(std::optional<QString> rule, QString label);
 

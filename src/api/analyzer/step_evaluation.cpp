@@ -64,7 +64,7 @@ QString textOf(Analyzer& analyzer, const QString& rule, const QString& replace) 
         }
         return {};
     }
-    const QString text = oneText(analyzer.getString(rule));
+    const QString text = analyzer.getText(rule);
     return text.isEmpty() ? text : replaceSmart(text, replace, kReplaceSeparator);
 }
 
@@ -99,6 +99,10 @@ RuleValue elementsOf(Analyzer& analyzer, const QString& rule) {
 }
 
 }  // namespace
+
+QString Analyzer::getText(const QString& rule) {
+    return oneText(getString(rule));
+}
 
 RuleValue evaluateStep(const SingleRule& step, const RuleValue& input, Wanted wanted, ParseCache& cache,
                        const QString& host) {

@@ -178,7 +178,8 @@ TEST_F(AnalyzerManagerTest, LogsAFailureAndGivesWhatItHas) {
         debugLog().clear();
         EXPECT_EQ(text(kPage, u"i@text"_s + step), "a  b") << step;
         EXPECT_EQ(texts(kPage, u"i@text"_s + step), QStringList()) << step;
-        ASSERT_EQ(debugLog().errors.size(), 2) << step;
+        EXPECT_EQ(text(kPage, step), "") << step;
+        ASSERT_EQ(debugLog().errors.size(), 3) << step;
         EXPECT_THAT(debugLog().errors.first().text.toStdString(), testing::MatchesRegex("\\[f\\].+\n.+"));
     }
     EXPECT_EQ(text(kPage, u"<{{a[@text}}{{i@text}}>"_s), "<a  b>");
