@@ -45,11 +45,15 @@ TEST_F(Video, StopsTheAudioObeysItsControlsAndSavesOnClosing) {
 
     window->press(Qt::Key_Space);
     window->find("播放");
+    // The stream may still report a position from before a seek, for a moment after it.
+    const auto reaches = [&](qint64 position) {
+        return waitUntil([&] { return std::abs(playback.player()->position() - position) <= 1'000; });
+    };
     window->click("seekBar");
-    EXPECT_NEAR(playback.player()->position(), 30'000, 1'000);
+    EXPECT_TRUE(reaches(30'000));
     window->press(Qt::Key_Right);
+    EXPECT_TRUE(reaches(40'000));
     EXPECT_TRUE(window->sees(playback.timeText(playback.player()->position())));
-    EXPECT_NEAR(playback.player()->position(), 40'000, 1'000);
     ASSERT_TRUE(waitUntil([&] { return !playback.player()->frame().isNull(); }));
     window->screenshots(u"video"_s);
 
