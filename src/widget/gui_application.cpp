@@ -60,6 +60,8 @@ GuiApplication::GuiApplication(int& argc, char** argv) : QGuiApplication(prepare
     setApplicationName(u"qoru"_s);
     setDesktopFileName(u"qoru"_s);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    // The font database's first use reads fontconfig too, and would read it all again beside the reader.
+    if (fontconfigReader().joinable()) fontconfigReader().join();
     setFont(interfaceFont());
     preferTrueTypeIcons();
     QQuickStyle::setStyle(u"Material"_s);
@@ -77,8 +79,6 @@ bool GuiApplication::eventFilter(QObject* watched, QEvent* event) {
     return QGuiApplication::eventFilter(watched, event);
 }
 
-GuiApplication::~GuiApplication() {
-    if (fontconfigReader().joinable()) fontconfigReader().join();
-}
+GuiApplication::~GuiApplication() = default;
 
 }  // namespace qoru
