@@ -78,7 +78,7 @@ public:
         } catch (const std::exception& error) {
             co_return Findings{{u"the newest backup, %1, cannot be read: %2"_s.arg(*newest, errorText(error))}};
         }
-        const qint64 inFlight = outcome.failure ? 0 : outcome.done + 1;
+        const qint64 inFlight = stepInFlight(outcome);
         if (inFlight > 0) findings.inFlight = archived == inFlight ? InFlight::stored : InFlight::absent;
         if (archived != outcome.done && archived != inFlight) {
             findings.problems.append(u"the newest backup holds %1 steps, not %2"_s.arg(archived).arg(outcome.done));

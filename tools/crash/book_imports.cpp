@@ -61,11 +61,9 @@ public:
 
     QCoro::Task<Findings> check(Outcome outcome) override {
         Findings findings;
-        const qint64 inFlight = outcome.failure ? 0 : outcome.done + 1;
+        const qint64 inFlight = stepInFlight(outcome);
         for (int book = 1; book <= kBooks; ++book) {
-            const auto problem = [&](const QString& text) {
-                findings.problems.append(u"book %1: "_s.arg(book) + text);
-            };
+            const auto problem = problemOfBook(findings, book);
             const auto favorite = FavoriteManage::isFavorite(keyOf(book));
             const bool stored = favorite.has_value();
             if (book == inFlight) findings.inFlight = stored ? InFlight::stored : InFlight::absent;

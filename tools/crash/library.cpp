@@ -32,19 +32,6 @@ constexpr int kDescriptionLength = 400;
 constexpr char16_t kFirstIdeograph = 0x4E00;
 constexpr int kIdeographs = 0x5000;
 
-/// The entries of an archive, as backup_archive.cpp names them, and what the library holds of each now.
-struct ArchiveEntry {
-    QString name;
-    Json (*stored)();
-};
-
-const ArchiveEntry kArchiveEntries[] = {
-    {u"rule.json"_s, SiteRuleManage::backup},
-    {u"history.json"_s, HistoryManage::backup},
-    {u"favorite.json"_s, FavoriteManage::backup},
-    {u"searchKeyWord.json"_s, SearchHistoryManage::backup},
-};
-
 /// The members of an array, or the values of an object: a backup keys rules by a name that depends on
 /// which others there are.
 std::set<std::string> elementsOf(const Json& json) {
@@ -58,7 +45,7 @@ QCoro::Task<QStringList> restoreProblems(QString path) {
     std::vector<std::pair<QString, Json>> expected;
     try {
         const ZipReader archive(path);
-        for (const ArchiveEntry& entry : kArchiveEntries) {
+        for (const ArchiveEntry& entry : archiveEntries()) {
             if (archive.contains(entry.name))
                 expected.emplace_back(entry.name, jsonDecodeUtf8(archive.read(entry.name)));
         }
@@ -72,7 +59,7 @@ QCoro::Task<QStringList> restoreProblems(QString path) {
         problems.append(u"restoring %1 says: %2"_s.arg(path, toasts.messages.join(u" / "_s)));
     }
     for (const auto& [name, json] : expected) {
-        const auto* const entry = std::ranges::find(kArchiveEntries, name, &ArchiveEntry::name);
+        const auto entry = std::ranges::find(archiveEntries(), name, &ArchiveEntry::name);
         const std::set<std::string> stored = elementsOf(entry->stored());
         const auto missing =
             std::ranges::count_if(elementsOf(json), [&](const auto& element) { return !stored.contains(element); });
@@ -106,6 +93,16 @@ SearchItem novel(const QString& site, int number, int chapterCount) {
     item.updateTime = 1;
     item.switchNetworkAdapter = false;
     return item;
+}
+
+std::span<const ArchiveEntry> archiveEntries() {
+    static const ArchiveEntry entries[] = {
+        {u"rule.json"_s, SiteRuleManage::backup},
+        {u"history.json"_s, HistoryManage::backup},
+        {u"favorite.json"_s, FavoriteManage::backup},
+        {u"searchKeyWord.json"_s, SearchHistoryManage::backup},
+    };
+    return entries;
 }
 
 QStringList sampleGroups() {

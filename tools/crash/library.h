@@ -4,7 +4,10 @@
 #include <QObject>
 #include <QStringList>
 
+#include <span>
+
 #include "model/search_item.h"
+#include "utils/json.h"
 
 // What the scenarios share: the sample library they start from, and the checks that every kind of
 // change has to pass.
@@ -21,6 +24,15 @@ QCoro::Task<> fillLibrary(int size);
 
 /// The groups that fillLibrary puts favorites in.
 QStringList sampleGroups();
+
+/// An entry of a backup archive, as backup_archive.cpp names it, and what the library holds of it now.
+struct ArchiveEntry {
+    QString name;
+    Json (*stored)();
+};
+
+/// Every entry that a backup holds.
+std::span<const ArchiveEntry> archiveEntries();
 
 /// The toasts shown while it lives.
 class ToastLog : public QObject {

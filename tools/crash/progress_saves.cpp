@@ -72,11 +72,9 @@ public:
 
     QCoro::Task<Findings> check(Outcome outcome) override {
         Findings findings;
-        const qint64 inFlight = outcome.failure ? 0 : outcome.done + 1;
+        const qint64 inFlight = stepInFlight(outcome);
         for (int book = 1; book <= kBooks; ++book) {
-            const auto problem = [&](const QString& text) {
-                findings.problems.append(u"book %1: "_s.arg(book) + text);
-            };
+            const auto problem = problemOfBook(findings, book);
             const auto favorite = FavoriteManage::isFavorite(shelved(book));
             const auto entry = HistoryManage::collection().get(HistoryItem{shelved(book)}.recordId());
             if (!favorite || !entry || !entry->searchItem) {

@@ -5,10 +5,6 @@
 
 #include "database/app_data_unique_mange.h"
 #include "database/data_base_utils.h"
-#include "database/favorite_manage.h"
-#include "database/history_manage.h"
-#include "database/search_history_manage.h"
-#include "database/site_rule_manage.h"
 #include "library.h"
 #include "model/library_items.h"
 #include "model/site_rule.h"
@@ -23,18 +19,6 @@ namespace qoru::crash {
 namespace {
 
 constexpr int kLibrarySize = 30;
-
-struct Entry {
-    QString name;
-    Json (*stored)();
-};
-
-const Entry kEntries[] = {
-    {u"rule.json"_s, SiteRuleManage::backup},
-    {u"history.json"_s, HistoryManage::backup},
-    {u"favorite.json"_s, FavoriteManage::backup},
-    {u"searchKeyWord.json"_s, SearchHistoryManage::backup},
-};
 
 bool restoresAt(qint64 step) {
     return step % 2 == 1;
@@ -76,7 +60,7 @@ public:
         const ZipReader archive(archivePath());
         QStringList whole;
         QStringList absent;
-        for (const Entry& entry : kEntries) {
+        for (const ArchiveEntry& entry : archiveEntries()) {
             const Json stored = entry.stored();
             if (stored.empty()) {
                 absent.append(entry.name);
@@ -95,11 +79,11 @@ public:
         }
         if (!findings.problems.isEmpty()) co_return findings;
 
-        const qsizetype entries = std::size(kEntries);
+        const qsizetype entries = qsizetype(archiveEntries().size());
         const qint64 next = outcome.done + 1;
         if (outcome.failure) {
             // Whatever the failure names is missing, and the rest is there.
-            for (const Entry& entry : kEntries) {
+            for (const ArchiveEntry& entry : archiveEntries()) {
                 const bool refused = restoresAt(next) && outcome.failure->contains(entry.name);
                 if (refused != absent.contains(entry.name)) {
                     findings.problems.append(

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "utils/text.h"
+
 // The kinds of change that qoru-crash interrupts. Each runs the program's own code in numbered steps, from
 // 1, each of which changes the library differently, so that what is stored tells which steps got there.
 
@@ -26,6 +28,16 @@ struct Findings {
     QStringList problems;
     InFlight inFlight = InFlight::unknown;
 };
+
+/// The step that a kill may have cut short, or 0 when none can have been under way.
+inline qint64 stepInFlight(const Outcome& outcome) {
+    return outcome.failure ? 0 : outcome.done + 1;
+}
+
+/// Adds a problem with book `book` of a scenario's sample to the findings, naming the book.
+inline auto problemOfBook(Findings& findings, int book) {
+    return [&findings, book](const QString& text) { findings.problems.append(u"book %1: "_s.arg(book) + text); };
+}
 
 class Scenario {
 public:

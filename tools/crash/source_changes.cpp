@@ -76,11 +76,9 @@ public:
 
     QCoro::Task<Findings> check(Outcome outcome) override {
         Findings findings;
-        const qint64 inFlight = outcome.failure ? 0 : outcome.done + 1;
+        const qint64 inFlight = stepInFlight(outcome);
         for (int book = 1; book <= kBooks; ++book) {
-            const auto problem = [&](const QString& text) {
-                findings.problems.append(u"book %1: "_s.arg(book) + text);
-            };
+            const auto problem = problemOfBook(findings, book);
             const auto old = FavoriteManage::isFavorite(onOldSite(book));
             const auto moved = FavoriteManage::isFavorite(onNewSite(book));
             if (old.has_value() == moved.has_value()) {
