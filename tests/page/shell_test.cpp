@@ -2,8 +2,11 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QQuickTextDocument>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include "database/app_data_unique_mange.h"
 #include "database/cache_data_item_manage.h"
@@ -90,6 +93,28 @@ TEST(Shell, TheProgramsDocumentsLeaveOutTheirPictures) {
     EXPECT_FALSE(text.contains(QChar::ObjectReplacementCharacter)) << text;
     EXPECT_TRUE(text.contains("A reader.")) << text;
     EXPECT_TRUE(text.contains("Run  it.")) << text;
+}
+
+TEST(Shell, ANarrowWindowsTablesBreakOnlyBetweenWordsAndStayOnThePage) {
+    PageWindow window;
+    window.resize(360, 700);
+    window.navigator.push(std::make_unique<DocumentController>(
+        window.navigator, "关于Qoru",
+        "# Qoru\n\n| library | for | licence | how |\n| --- | --- | --- | --- |\n"
+        "| QuickJS 2025-04-26 | rule scripts | Apache-2.0 | companion plug-in |\n"
+        "| cheerio 1.0.0-rc.12 | simplified and traditional Chinese | BSD-3-Clause | compiled in |\n"));
+    ASSERT_TRUE(window.seesPart("QuickJS"));
+    QQuickItem& view = window.find("document");
+    QTextDocument& document = *view.property("textDocument").value<QQuickTextDocument*>()->textDocument();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout& layout = *block.layout();
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, block.text());
+        for (int i = 0; i + 1 < layout.lineCount(); ++i) {
+            breaks.setPosition(layout.lineAt(i).textStart() + layout.lineAt(i).textLength());
+            EXPECT_TRUE(breaks.isAtBoundary()) << "broken inside a word: " << block.text();
+        }
+    }
+    EXPECT_LE(document.size().width(), view.width());
 }
 
 /// Clicks a link of the document on top, by its text.

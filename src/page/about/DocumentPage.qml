@@ -25,6 +25,7 @@ AppPage {
 
             width: parent.width
             textFormat: TextEdit.MarkdownText
+            wrapMode: TextEdit.WordWrap
             onLinkColorChanged: page.controller.render(textDocument, linkColor)
             onLinkActivated: link => {
                 const at = page.controller.openLink(textDocument, link)

@@ -19,8 +19,9 @@ constexpr qreal kSpaceAboveHeading = 20;
 constexpr qreal kSpaceUnderParagraph = 10;
 constexpr qreal kSpaceUnderListItem = 4;
 constexpr qreal kListIndent = 24;
-constexpr qreal kCellPadding = 6;
-constexpr int kCodePixelSize = 13;
+constexpr qreal kCellPadding = 4;
+/// Tables and code are set a size smaller, which keeps a narrow window's table within the page.
+constexpr int kSmallerPixelSize = 13;
 
 void spaceOut(const QTextBlock& block) {
     QTextCursor cursor(block);
@@ -42,10 +43,11 @@ void spaceOut(const QTextBlock& block) {
 }
 
 void styleRuns(const QTextBlock& block, const QColor& linkColor) {
+    const bool inTable = QTextCursor(block).currentTable() != nullptr;
     for (const QTextLayout::FormatRange& run : block.textFormats()) {
         QTextCharFormat format;
         if (run.format.isAnchor()) format.setForeground(linkColor);
-        if (run.format.fontFixedPitch()) format.setProperty(QTextFormat::FontPixelSize, kCodePixelSize);
+        if (inTable || run.format.fontFixedPitch()) format.setProperty(QTextFormat::FontPixelSize, kSmallerPixelSize);
         QTextCursor cursor(block);
         cursor.setPosition(block.position() + run.start);
         cursor.setPosition(cursor.position() + run.length, QTextCursor::KeepAnchor);
