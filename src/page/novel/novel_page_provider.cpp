@@ -237,10 +237,9 @@ QCoro::Task<> NovelPageProvider::repaginate() {
         // The page modes show the pages up to the place first; scrolling needs the whole column.
         std::optional<TextPosition> place;
         if (!isScrollMode() && flow_ == &pageFlow_) place = flow_->place();
-        const std::function<void(Spans)> showEarly = [this, &shown](const Spans& early) {
-            if (spans() == shown && early->pages.back().lines.front().start > flow_->place()) {
-                show(shown = early, Landing::samePlace);
-            }
+        // Unless the user has turned the page meanwhile.
+        const std::function<void(Spans)> showEarly = [this, &shown, place](const Spans& early) {
+            if (spans() == shown && flow_->place() == place) show(shown = early, Landing::samePlace);
         };
         const Spans fresh = co_await typesetter_.buildSpans(shown->text, place, showEarly);
         if (spans() == shown) show(fresh, Landing::samePlace);

@@ -123,7 +123,7 @@ TEST_F(Pagination, HandsOverTheFirstPagesOfTheWholeOnceTheyGoPastThePlace) {
     const ChapterLayout plain = buildSpans(text, setting, size, filters);
     const int last = plain.pageCount() - 1;
     ASSERT_GE(last, 10);
-    for (const int page : {0, 4, last - 1, last}) {
+    for (const int page : {0, 4, last}) {
         SCOPED_TRACE(page);
         std::vector<ChapterLayout> handed;
         const auto take = [&](ChapterLayout first) { handed.push_back(std::move(first)); };
@@ -131,8 +131,8 @@ TEST_F(Pagination, HandsOverTheFirstPagesOfTheWholeOnceTheyGoPastThePlace) {
         const ChapterLayout whole = buildSpans(text, setting, size, filters, {}, early);
         EXPECT_TRUE(whole.isWhole);
         EXPECT_NE(whole.pass, plain.pass);
-        // The last page is known only with the whole, and the one before it then too.
-        if (page >= last - 1) {
+        // The last page is known only with the whole.
+        if (page == last) {
             EXPECT_THAT(handed, testing::IsEmpty());
             continue;
         }
@@ -140,7 +140,7 @@ TEST_F(Pagination, HandsOverTheFirstPagesOfTheWholeOnceTheyGoPastThePlace) {
         const ChapterLayout& first = handed[0];
         EXPECT_FALSE(first.isWhole);
         EXPECT_EQ(first.pass, whole.pass);
-        EXPECT_GT(first.pageCount(), page + 1);
+        EXPECT_GT(first.pageCount(), page);
         EXPECT_LT(first.pageCount(), whole.pageCount());
         for (int n = 0; n < first.pageCount(); ++n) {
             EXPECT_EQ(paintPage(first, n, Qt::black, 1).image, paintPage(whole, n, Qt::black, 1).image) << n;

@@ -386,7 +386,8 @@ TEST_F(ReaderModel, ADragTurnsByItsWayOrItsSpeed) {
     EXPECT_FALSE(reader->showMenu());
     for (const auto& c : cases) {
         Profile::instance().setNovelPageSwitch(qint64(c.mode));
-        ASSERT_TRUE(waitUntil([&] { return reader->spans()->setting.pageSwitch == c.mode; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return reader->spans()->setting.pageSwitch == c.mode && reader->spans()->isWhole; }));
         EXPECT_EQ(drag(c.share, c.velocity), c.pagesTurned) << int(c.mode) << ' ' << c.share;
     }
 }

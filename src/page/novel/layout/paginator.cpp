@@ -93,6 +93,14 @@ public:
         if (needed > pageHeight_) closePage();
     }
 
+    /// Whether the page that holds the place is done.
+    bool hasClosedPageOf(TextPosition place) const {
+        const auto beginsAfter = [place](const PageLayout& page) {
+            return !page.lines.empty() && page.lines.front().start > place;
+        };
+        return beginsAfter(page_) || (!layout_.pages.empty() && beginsAfter(layout_.pages.back()));
+    }
+
     void closePage() {
         if (page_.lines.empty()) return;
         const double bottom = page_.top + page_.height;
@@ -160,7 +168,7 @@ ChapterLayout buildSpans(const ChapterText& text, const ReadSetting& setting, QS
         }
         throwIfCancelled(stop);
         const bool isLast = i + 1 == text.content.size();
-        if (!handedOver && !isLast && !layout.pages.empty() && layout.pages.back().lines.front().start > early->place) {
+        if (!handedOver && !isLast && paginator.hasClosedPageOf(early->place)) {
             ChapterLayout first = layout;
             first.isWhole = false;
             early->take(std::move(first));

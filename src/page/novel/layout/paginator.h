@@ -11,7 +11,7 @@ namespace qoru {
 
 /// The first pages of a chapter, wanted before the rest is laid out.
 struct EarlyPages {
-    TextPosition place;  ///< They go on to the page after the one that holds it.
+    TextPosition place;  ///< They go on to the page that holds it, at least.
     /// Gets them on the paginating thread, unless the chapter ends first.
     std::function<void(ChapterLayout)> take;
 };

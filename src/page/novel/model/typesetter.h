@@ -22,8 +22,8 @@ public:
     bool didUpdateReadSetting();
     bool setViewSize(QSizeF size);
 
-    /// With a `place`, `early` is given the pages up to the one after it as soon as they are laid out, unless
-    /// the chapter ends there.
+    /// With a `place`, `early` is given the pages up to the one that holds it as soon as they are laid out,
+    /// unless the chapter ends first.
     QCoro::Task<Spans> buildSpans(ChapterText text, std::optional<TextPosition> place = std::nullopt,
                                   std::function<void(Spans)> early = {});
 
