@@ -68,14 +68,16 @@ public:
         require(waitUntil([&] { return !reader; }));
     }
 
-    /// One that begins after this call.
+    /// One that takes the scene after this call. A frame that began before may still be drawn after it: the
+    /// render thread synchronises the next only when it is done with the last.
     void drawFrame() {
-        std::atomic_bool begun = false;
+        std::atomic_bool synchronised = false;
         bool drawn = false;
         QObject context;
-        QObject::connect(&window(), &QQuickWindow::afterAnimating, &context, [&] { begun = true; });
+        const auto took = [&] { synchronised = true; };
+        QObject::connect(&window(), &QQuickWindow::afterSynchronizing, &context, took, Qt::DirectConnection);
         const auto swapped = [&] {
-            if (begun) QMetaObject::invokeMethod(&context, [&] { drawn = true; });
+            if (synchronised) QMetaObject::invokeMethod(&context, [&] { drawn = true; });
         };
         QObject::connect(&window(), &QQuickWindow::frameSwapped, &context, swapped, Qt::DirectConnection);
         window().update();

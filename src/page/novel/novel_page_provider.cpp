@@ -233,9 +233,16 @@ QCoro::Task<> NovelPageProvider::repaginate() {
     });
     // The user can leave the chapter while it is being laid out.
     while (staleLayout_ && spans()) {
-        const Spans stale = spans();
-        const Spans fresh = co_await typesetter_.buildSpans(stale->text);
-        if (spans() == stale) show(fresh, Landing::samePlace);
+        Spans shown = spans();
+        // The page modes show the pages up to the place first; scrolling needs the whole column.
+        std::optional<TextPosition> place;
+        if (!isScrollMode() && flow_ == &pageFlow_) place = flow_->place();
+        // Unless the user has turned the page meanwhile.
+        const std::function<void(Spans)> showEarly = [this, &shown, place](const Spans& early) {
+            if (spans() == shown && flow_->place() == place) show(shown = early, Landing::samePlace);
+        };
+        const Spans fresh = co_await typesetter_.buildSpans(shown->text, place, showEarly);
+        if (spans() == shown) show(fresh, Landing::samePlace);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "support/library_fixture.h"
 #include "support/prose.h"
 #include "support/waiting.h"
+#include "utils/cancellation.h"
 #include "utils/text.h"
 
 namespace qoru {
@@ -114,6 +115,41 @@ TEST_F(Pagination, FillsLinesAndPagesByTheSettings) {
     const TextPosition place = layout.pages[3].lines[4].start;
     EXPECT_EQ(layout.pageOf({place.paragraph, place.offset + 5}), 3);
     EXPECT_EQ(layout.positionAt(layout.columnYOf(place) + 5), place);
+}
+
+TEST_F(Pagination, HandsOverTheFirstPagesOfTheWholeOnceTheyGoPastThePlace) {
+    text.content = prose(10'000, 100);
+    const QSizeF size(360, 640);
+    const ChapterLayout plain = buildSpans(text, setting, size, filters);
+    const int last = plain.pageCount() - 1;
+    ASSERT_GE(last, 10);
+    for (const int page : {0, 4, last}) {
+        SCOPED_TRACE(page);
+        std::vector<ChapterLayout> handed;
+        const auto take = [&](ChapterLayout first) { handed.push_back(std::move(first)); };
+        const EarlyPages early{plain.pages[page].lines.back().start, take};
+        const ChapterLayout whole = buildSpans(text, setting, size, filters, {}, early);
+        EXPECT_TRUE(whole.isWhole);
+        EXPECT_NE(whole.pass, plain.pass);
+        // The last page is known only with the whole.
+        if (page == last) {
+            EXPECT_THAT(handed, testing::IsEmpty());
+            continue;
+        }
+        ASSERT_EQ(handed.size(), 1);
+        const ChapterLayout& first = handed[0];
+        EXPECT_FALSE(first.isWhole);
+        EXPECT_EQ(first.pass, whole.pass);
+        EXPECT_GT(first.pageCount(), page);
+        EXPECT_LT(first.pageCount(), whole.pageCount());
+        for (int n = 0; n < first.pageCount(); ++n) {
+            EXPECT_EQ(paintPage(first, n, Qt::black, 1).image, paintPage(whole, n, Qt::black, 1).image) << n;
+        }
+    }
+
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(buildSpans(text, setting, size, filters, stop.get_token()), CancelledError);
 }
 
 TEST_F(Pagination, ConvertsAndThenFiltersButLeavesTheTitleUnfiltered) {

@@ -40,11 +40,14 @@ protected:
         }));
     }
 
-    /// Waits for the pagination that `change` causes.
+    /// Waits for the pagination that `change` causes, to the end of the chapter.
     void layOutAfter(const std::function<void()>& change) const {
         const Spans before = reader->spans();
         change();
-        ASSERT_TRUE(waitUntil([&] { return reader->spans() != before; }));
+        ASSERT_TRUE(waitUntil([&] {
+            const Spans now = reader->spans();
+            return now != before && now && now->isWhole;
+        }));
     }
 
     /// The chapter whose text is shown, and the page.

@@ -213,6 +213,41 @@ TEST_F(ReaderModel, KeepsItsPlaceThroughResizingSettingsAndModes) {
     EXPECT_EQ(pages().currentPage(), 201);
 }
 
+TEST_F(ReaderModel, ShowsTheFirstPagesOfANewLayoutAtOnceAndTurnsOnWhenTheRestComes) {
+    novels.texts[0] = prose(20'000);
+    open(PageSwitch::slide);
+    pages().setCurrentPage(1);
+    const qint64 stored = book->durContentIndex.value();
+    PageRef lastLaidOut;
+    QObject context;
+    QObject::connect(reader, &NovelPageProvider::stateChanged, &context, [&] {
+        if (!reader->spans() || reader->spans()->isWhole || lastLaidOut.spans) return;
+        EXPECT_EQ(pages().currentPage(), 2);
+        while (pages().currentPage() < pages().pageCount()) reader->turnPage(true);
+        lastLaidOut = pages().buildPage(0)->content;
+        // Beyond the pages laid out so far, the turn waits, and the chapter does not end.
+        reader->turnPage(true);
+        EXPECT_EQ(pages().currentPage(), pages().pageCount());
+        const auto beyond = pages().buildPage(+1);
+        EXPECT_EQ(std::tuple(beyond->content, beyond->chapterTitle, beyond->pageLabel),
+                  std::tuple(PageRef(), NovelSite::chapterName(0), QString()));
+        EXPECT_EQ(pages().buildPage(0)->pageLabel, QString::number(pages().currentPage()));
+        EXPECT_EQ(book->durContentIndex, stored);
+    });
+    layOutAfter([] { Profile::instance().setNovelFontSize(Profile::instance().novelFontSize() + 1); });
+    ASSERT_TRUE(lastLaidOut.spans);
+
+    settle();
+    const int page = lastLaidOut.index + 2;
+    EXPECT_EQ(pages().currentPage(), page);
+    EXPECT_EQ(pages().buildPage(0)->pageLabel, u"%1/%2"_s.arg(page).arg(pages().pageCount()));
+    EXPECT_EQ(book->durContentIndex, page * 10000 / pages().pageCount());
+    // The page before is the same page, and so is not painted again.
+    const PageRef before = pages().buildPage(-1)->content;
+    EXPECT_NE(before.spans, lastLaidOut.spans);
+    EXPECT_EQ(before, lastLaidOut);
+}
+
 TEST_F(ReaderModel, ReadsOnThroughAnEmptyChapterAndBrokenPictures) {
     novels.site.route("/a.png", [](const SiteRequest& request) {
         return request.header("referer") == "r" ? SiteReply::bytes(samplePicture({700, 200}), "image/png")
@@ -351,7 +386,8 @@ TEST_F(ReaderModel, ADragTurnsByItsWayOrItsSpeed) {
     EXPECT_FALSE(reader->showMenu());
     for (const auto& c : cases) {
         Profile::instance().setNovelPageSwitch(qint64(c.mode));
-        ASSERT_TRUE(waitUntil([&] { return reader->spans()->setting.pageSwitch == c.mode; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return reader->spans()->setting.pageSwitch == c.mode && reader->spans()->isWhole; }));
         EXPECT_EQ(drag(c.share, c.velocity), c.pagesTurned) << int(c.mode) << ' ' << c.share;
     }
 }

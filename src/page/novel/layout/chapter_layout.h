@@ -82,6 +82,11 @@ struct ChapterLayout {
     QString bodyFamily;
     std::vector<NaturalRun> runs;
     std::vector<NaturalGlyph> glyphs;
+    /// One number for each run of the paginator, never 0.
+    quint64 pass = 0;
+    /// False for the first pages of a chapter, handed over while the rest is laid out. The whole chapter of the
+    /// same pass begins with the same pages.
+    bool isWhole = true;
 
     int pageCount() const { return int(pages.size()); }
     QStringView textOf(const PageLine& line) const;

@@ -1,10 +1,12 @@
 #include "page/novel/layout/paginator.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "companion_bridge/companion_lib.h"
 #include "page/novel/layout/line_breaker.h"
 #include "page/novel/layout/shaped_line.h"
+#include "utils/cancellation.h"
 #include "utils/utils.h"
 
 namespace qoru {
@@ -91,6 +93,14 @@ public:
         if (needed > pageHeight_) closePage();
     }
 
+    /// Whether the page that holds the place is done.
+    bool hasClosedPageOf(TextPosition place) const {
+        const auto beginsAfter = [place](const PageLayout& page) {
+            return !page.lines.empty() && page.lines.front().start > place;
+        };
+        return beginsAfter(page_) || (!layout_.pages.empty() && beginsAfter(layout_.pages.back()));
+    }
+
     void closePage() {
         if (page_.lines.empty()) return;
         const double bottom = page_.top + page_.height;
@@ -139,18 +149,30 @@ private:
 }  // namespace
 
 ChapterLayout buildSpans(const ChapterText& text, const ReadSetting& setting, QSizeF viewSize,
-                         const QList<NovelContentFilter>& filters) {
+                         const QList<NovelContentFilter>& filters, const std::stop_token& stop,
+                         const std::optional<EarlyPages>& early) {
+    static std::atomic<quint64> passes = 0;
     ChapterLayout layout{text, setting, setting.textArea(viewSize)};
+    layout.pass = ++passes;
     if (text.content.isEmpty()) return layout;
 
     Paginator paginator(layout, setting.pageHeight(viewSize));
     paginator.addTitle(converted(text.name, setting.convTextType));
-    for (const QString& loaded : text.content) {
-        const QString paragraph = filtered(converted(loaded, setting.convTextType), filters);
+    bool handedOver = !early;
+    for (qsizetype i = 0; i < text.content.size(); ++i) {
+        const QString paragraph = filtered(converted(text.content[i], setting.convTextType), filters);
         if (const auto picture = PictureLine::parse(paragraph, text.host)) {
             paginator.addPicture(*picture);
         } else {
             paginator.addText(paragraph);
+        }
+        throwIfCancelled(stop);
+        const bool isLast = i + 1 == text.content.size();
+        if (!handedOver && !isLast && paginator.hasClosedPageOf(early->place)) {
+            ChapterLayout first = layout;
+            first.isWhole = false;
+            early->take(std::move(first));
+            handedOver = true;
         }
     }
     paginator.closePage();

@@ -8,6 +8,7 @@ namespace qoru {
 
 void PageFlow::updateSpans(Spans spans, std::optional<TextPosition> place) {
     const int moved = spans && spans_ ? spans->text.index - spans_->text.index : 0;
+    const bool turnsOn = std::exchange(turnWaits_, false) && spans && spans_ && moved == 0;
     forgetPreloads();
     up_ = next_ = {};
     spans_ = std::move(spans);
@@ -16,12 +17,13 @@ void PageFlow::updateSpans(Spans spans, std::optional<TextPosition> place) {
         currentPage_ = 0;
     } else if (place) {
         currentPage_ = spans_->pageOf(*place) + 1;
-        book_.setContentIndex(currentPage_ * kWholeChapter / pageCount());
+        if (spans_->isWhole) book_.setContentIndex(currentPage_ * kWholeChapter / pageCount());
     } else {
         const qint64 nearest = std::llround(double(book_.durContentIndex() * pageCount()) / kWholeChapter);
         currentPage_ = int(std::clamp<qint64>(nearest, 1, pageCount()));
     }
     announce(moved > 0 ? Turn::forward : moved < 0 ? Turn::back : Turn::none);
+    if (turnsOn) turn(+1);
 }
 
 TextPosition PageFlow::place() const {
@@ -48,7 +50,12 @@ void PageFlow::setCurrentPage(int index) {
 void PageFlow::turn(int step) {
     const Turn turn = step > 0 ? Turn::forward : Turn::back;
     const int page = currentPage_ + step;
+    turnWaits_ = false;
     if (page >= 1 && page <= pageCount()) return goToPage(page, turn);
+    if (step > 0 && spans_ && !spans_->isWhole) {
+        turnWaits_ = true;
+        return;
+    }
 
     forgetPreloads();
     if (!neighbour(step).spans) {
@@ -63,16 +70,17 @@ void PageFlow::turn(int step) {
 }
 
 void PageFlow::goToPage(int page, Turn turn) {
+    turnWaits_ = false;
     if (page == currentPage_) return;
     currentPage_ = page;
     place_.reset();
-    book_.setContentIndex(page * kWholeChapter / pageCount());
+    if (spans_->isWhole) book_.setContentIndex(page * kWholeChapter / pageCount());
     announce(turn);
 }
 
 void PageFlow::announce(Turn turn) {
     emit changed(turn);
-    if (!spans_) return;
+    if (!spans_ || !spans_->isWhole) return;
     if (currentPage_ == pageCount()) detach(preload(+1));
     if (currentPage_ == 1) detach(preload(-1));
 }
@@ -104,17 +112,22 @@ QCoro::Task<> PageFlow::preload(int step) {
 std::optional<PageFlow::Page> PageFlow::buildPage(int offset) const {
     if (!spans_) return std::nullopt;
     const int index = currentPage_ - 1 + offset;
-    const int step = index < 0 ? -1 : index >= pageCount() ? +1 : 0;
+    const int step = index < 0 ? -1 : index < pageCount() || !spans_->isWhole ? 0 : +1;
     const int chapter = spans_->text.index + step;
     if (step != 0 && !book_.hasChapter(chapter)) return std::nullopt;
 
-    PageRef content{spans_, index};
+    PageRef content = index < pageCount() ? PageRef{spans_, index} : PageRef();
     if (step < 0) content = {up_.spans, up_.spans ? up_.spans->pageCount() - 1 : 0};
     if (step > 0) content = {next_.spans, 0};
     // A chapter's first page has its title in the text, so there the header names the book.
     const bool isFirst = content.index == 0 && (content.spans || step > 0);
     const auto title = isFirst ? book_.searchItem()->name : book_.chapter(chapter).name;
-    const QString label = content.spans ? u"%1/%2"_s.arg(content.index + 1).arg(content.spans->pageCount()) : QString();
+    QString label;
+    if (content.spans) {
+        label = QString::number(content.index + 1);
+        // The count is not known before the whole chapter is laid out.
+        if (content.spans->isWhole) label += u"/"_s + QString::number(content.spans->pageCount());
+    }
     return Page{content, title.value_or(QString()), label};
 }
 

@@ -8,6 +8,9 @@ namespace qoru {
 
 /// The page modes' way through the book. On a chapter's first or last page it has the neighbour loaded
 /// and paginated, so that crossing into it is a turn like any other.
+///
+/// It can be given a chapter's first pages before the whole (ChapterLayout::isWhole). Meanwhile the pages
+/// beyond them are blank, a turn onto them waits for the whole, and neither the place nor a neighbour is loaded.
 class PageFlow : public ReadingFlow {
     Q_OBJECT
     QML_ELEMENT
@@ -45,7 +48,7 @@ public:
     Q_INVOKABLE void setCurrentPage(int index);
 
     /// The page shown (0), or the one before (-1) or after it (+1). Nothing beyond the ends of the book;
-    /// blank for a chapter that is not there yet.
+    /// blank for a chapter or page that is not there yet.
     std::optional<Page> buildPage(int offset) const;
 
 signals:
@@ -74,6 +77,7 @@ private:
     Neighbour up_;
     Neighbour next_;
     int currentPage_ = 0;
+    bool turnWaits_ = false;  ///< For the rest of the chapter.
     std::optional<TextPosition> place_;
     Canceller preloads_;
 };

@@ -1,8 +1,17 @@
 #include "page/novel/model/page_ref.h"
 
+#include <algorithm>
+
 #include "utils/text.h"
 
 namespace qoru {
+
+bool PageRef::operator==(const PageRef& other) const {
+    if (index != other.index) return false;
+    if (spans == other.spans) return true;
+    return spans && other.spans && spans->pass == other.spans->pass && spans->pass != 0 &&
+           index < std::min(spans->pageCount(), other.spans->pageCount());
+}
 
 QVariantList PageRef::pictures() const {
     QVariantList pictures;

@@ -18,7 +18,8 @@ public:
     QRectF textArea() const { return spans ? spans->textArea : QRectF(); }
     QVariantList pictures() const;
 
-    bool operator==(const PageRef&) const = default;
+    /// Also where one is of a chapter's first pages and the other of the whole of the same pass: they look alike.
+    bool operator==(const PageRef& other) const;
 
     Spans spans;
     int index = 0;

@@ -19,19 +19,50 @@ Typesetter::Typesetter(OpenBook& book) : book_(book), readSetting_(ReadSetting::
 bool Typesetter::didUpdateReadSetting() {
     if (!readSetting_.didUpdate(Profile::instance())) return false;
     readSetting_ = ReadSetting::fromProfile(Profile::instance());
+    stale_.cancel();
     return true;
 }
 
-QCoro::Task<Spans> Typesetter::buildSpans(ChapterText text) {
+bool Typesetter::setViewSize(QSizeF size) {
+    if (std::exchange(viewSize_, size) == size) return false;
+    stale_.cancel();
+    return true;
+}
+
+QCoro::Task<Spans> Typesetter::buildSpans(ChapterText text, std::optional<TextPosition> place,
+                                          std::function<void(Spans)> early) {
     const std::stop_token cancel = book_.cancelToken();
     while (true) {
         const QSizeF size = viewSize_;
-        const auto paginate = [text, size, setting = readSetting_, filters = NovelContentFulterManage::getAllSync()] {
-            return std::make_shared<const ChapterLayout>(qoru::buildSpans(text, setting, size, filters));
+        const std::stop_token stale = stale_.token();
+        const Completer<Spans> first;
+        const auto paginate = [text, size, setting = readSetting_, filters = NovelContentFulterManage::getAllSync(),
+                               stale, place, first] {
+            const auto noneEarly = qScopeGuard([first] { first.complete(nullptr); });
+            std::optional<EarlyPages> handover;
+            if (place) {
+                const auto take = [first](ChapterLayout pages) {
+                    first.complete(std::make_shared<const ChapterLayout>(std::move(pages)));
+                };
+                handover = EarlyPages{*place, take};
+            }
+            return std::make_shared<const ChapterLayout>(
+                qoru::buildSpans(text, setting, size, filters, stale, handover));
         };
-        const Spans spans = co_await runOnTextThread(paginate);
+        QCoro::Task<Spans> whole = runOnTextThread(paginate);
+        if (place) {
+            const Spans pages = co_await first.take();
+            throwIfCancelled(cancel);
+            if (pages && !stale.stop_requested()) early(pages);
+        }
+        Spans spans;
+        try {
+            spans = co_await std::move(whole);
+        } catch (const CancelledError&) {
+            // The settings changed, so it stopped.
+        }
         throwIfCancelled(cancel);
-        if (size == viewSize_ && spans->setting == readSetting_) co_return spans;
+        if (spans && size == viewSize_ && spans->setting == readSetting_) co_return spans;
     }
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "page/novel/layout/chapter_layout.h"
 #include "page/novel/model/open_book.h"
 
 namespace qoru {
 
 /// Paginates the book's chapters off the UI thread. What it delivers fits the settings and the view's size
-/// as they are on delivery. Its tasks fail with CancelledError once the book's loads are cancelled.
+/// as they are on delivery; a chapter being laid out for others stops there and begins again. Its tasks fail
+/// with CancelledError once the book's loads are cancelled.
 class Typesetter {
 public:
     explicit Typesetter(OpenBook& book);
@@ -16,15 +20,19 @@ public:
 
     /// These are true when the pages made so far no longer fit.
     bool didUpdateReadSetting();
-    bool setViewSize(QSizeF size) { return std::exchange(viewSize_, size) != size; }
+    bool setViewSize(QSizeF size);
 
-    QCoro::Task<Spans> buildSpans(ChapterText text);
+    /// With a `place`, `early` is given the pages up to the one that holds it as soon as they are laid out,
+    /// unless the chapter ends first.
+    QCoro::Task<Spans> buildSpans(ChapterText text, std::optional<TextPosition> place = std::nullopt,
+                                  std::function<void(Spans)> early = {});
 
     /// Loads the chapter first. Null when the rule gives no content; throws when the site fails.
     QCoro::Task<Spans> loadSpans(int index);
 
 private:
     OpenBook& book_;
+    Canceller stale_;  ///< Cancelled when the settings or the view's size change.
     ReadSetting readSetting_;
     QSizeF viewSize_{360, 640};  ///< Until a view tells its own.
 };
