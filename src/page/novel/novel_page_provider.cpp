@@ -8,6 +8,7 @@
 #include "database/profile.h"
 #include "page/common/item_opening.h"
 #include "page/common/source_change.h"
+#include "page/novel/layout/text_thread.h"
 #include "page/novel/model/tap_zones.h"
 #include "page/novel/settings/novel_area_setting.h"
 #include "page/novel/settings/reader_settings_controller.h"
@@ -24,6 +25,7 @@ NovelPageProvider::NovelPageProvider(Navigator& navigator, const RouteArguments&
       book_(arguments.required<std::shared_ptr<SearchItem>>("searchItem")) {
     pageTurner_.setViewSize(viewSize());
     connect(&book_, &OpenBook::chaptersChanged, this, &NovelPageProvider::chaptersChanged);
+    connect(&book_, &OpenBook::chaptersChanged, this, &NovelPageProvider::noteChapterEntered);
     connect(&pageFlow_, &PageFlow::chapterWanted, this, [this](int index, bool lastPage) {
         detach(loadChapter(index, lastPage ? Landing::lastPage : Landing::start));
     });
@@ -193,6 +195,13 @@ QCoro::Task<> NovelPageProvider::showSwitchRulePage() {
     book_.cancelLoads();
     flow_->clear();
     detach(doInitProvider());
+}
+
+void NovelPageProvider::noteChapterEntered() {
+    // By now a chapter that was left has gone, with its layout and the pages painted of it. Not at the opening,
+    // where it would only hold up the first pagination.
+    const int left = std::exchange(enteredChapter_, durChapterIndex());
+    if (left != enteredChapter_ && spans()) releaseFreedMemoryThere();
 }
 
 // Layout

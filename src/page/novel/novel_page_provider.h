@@ -131,6 +131,9 @@ private:
     void followProfile();
     void didChangeAppLifecycleState(Qt::ApplicationState state);
     void show(const Spans& spans, Landing landing);
+    /// Lets the memory that earlier chapters freed be given back to the system: over a long read, the heaps
+    /// of the threads that paint and paginate would otherwise keep ever more of it resident.
+    void noteChapterEntered();
     void layOutAgain();
 
     QCoro::Task<> doInitProvider();
@@ -159,6 +162,7 @@ private:
     DrawerTab drawerTab_ = ChaptersTab;
     bool staleLayout_ = false;
     bool repaginating_ = false;
+    int enteredChapter_ = -1;
 };
 
 }  // namespace qoru

@@ -2,10 +2,16 @@
 
 #include <QCoreApplication>
 
+#include "platform/freed_memory.h"
+
 namespace qoru {
 namespace {
 
 QThreadPool* pool = nullptr;
+
+/// Memory given back costs a page fault for every 4 KiB used again, on whichever thread uses it, the UI thread's
+/// included. So it is given back only once the resident size is this much above its least since the last time.
+constexpr qint64 kGrowthWorthReleasing = 8 << 20;
 
 }  // namespace
 
@@ -21,6 +27,21 @@ QThreadPool& textThread() {
         });
     }
     return *pool;
+}
+
+void releaseFreedMemoryThere() {
+    startIn(textThread(), [] {
+        // Read on this thread only: the least resident since memory was last given back, or first asked to be.
+        static std::optional<qint64> mark;
+        const std::optional<qint64> resident = residentBytes();
+        if (!resident) return;
+        if (!mark || *resident < *mark) {
+            mark = resident;
+        } else if (*resident - *mark >= kGrowthWorthReleasing) {
+            releaseFreedMemory();
+            mark = residentBytes();
+        }
+    });
 }
 
 }  // namespace qoru

@@ -8,6 +8,11 @@ namespace qoru {
 /// keeps glyphs for each thread anew, which the changing threads of the shared pool would do over and over.
 QThreadPool& textThread();
 
+/// Once the work queued there so far is done, gives back to the system the memory that the allocator keeps
+/// freed, if the resident size has grown by some megabytes since it last did. Painted pages are freed there,
+/// and with a chapter's layouts they would otherwise stay resident as free space.
+void releaseFreedMemoryThere();
+
 /// Runs `work` there and hands its result, or its exception, back to the UI thread.
 template <typename Work>
 auto runOnTextThread(Work work) {
