@@ -1,6 +1,7 @@
 #include "isolation.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <net/if.h>
@@ -8,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,6 +57,24 @@ void raiseLoopback() {
     if (!up) throw std::runtime_error("cannot raise the loopback device: " + lastError().toStdString());
 }
 
+/// The folder right below /tmp that holds this program, where it lies there: a /tmp of its own would hide it.
+QByteArray ownFolderInTmp() {
+    const QByteArray program = QFile::encodeName(QFileInfo(u"/proc/self/exe"_s).canonicalFilePath());
+    if (!program.startsWith("/tmp/")) return {};
+    return program.left(program.indexOf('/', qsizetype(sizeof "/tmp/" - 1)));
+}
+
+/// Mounts the folder that `kept` opened at `path` again, within the new /tmp.
+void mountAgain(int kept, const QByteArray& path) {
+    const QByteArray source = "/proc/self/fd/" + QByteArray::number(kept);
+    if (mkdir(path.constData(), 0700) != 0 ||
+        mount(source.constData(), path.constData(), nullptr, MS_BIND | MS_REC, nullptr) != 0) {
+        throw std::runtime_error("cannot keep the program's folder " + path.toStdString() + ": " +
+                                 lastError().toStdString());
+    }
+    close(kept);
+}
+
 }  // namespace
 
 QString isolate() {
@@ -64,9 +84,12 @@ QString isolate() {
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
         return u"the files stay writable: "_s + lastError();
     }
+    const QByteArray ownFolder = ownFolderInTmp();
+    const int kept = ownFolder.isEmpty() ? -1 : open(ownFolder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (mount("tmpfs", "/tmp", "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0) {
         return u"no /tmp of its own: "_s + lastError();
     }
+    if (kept >= 0) mountAgain(kept, ownFolder);
     qputenv("TMPDIR", "/tmp");
     if (mount(nullptr, "/", nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
         return u"the files stay writable: "_s + lastError();
