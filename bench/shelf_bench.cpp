@@ -3,13 +3,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include <malloc.h>
-
 #include "database/favorite_manage.h"
 #include "database/reading_progress.h"
 #include "my_app.h"
 #include "page/favorite/favorite_controller.h"
 #include "page/local_improt/local_improt_controller.h"
+#include "platform/freed_memory.h"
 #include "support/bench.h"
 #include "support/books.h"
 #include "support/prose.h"
@@ -24,7 +23,7 @@ void require(bool condition) {
 
 /// Without what earlier work has freed.
 double settledMegabytes() {
-    malloc_trim(0);
+    releaseFreedMemory();
     return bench::residentMegabytes();
 }
 
@@ -73,7 +72,7 @@ struct Start {
     double milliseconds;
     double megabytes;
 
-    auto operator<=>(const Start&) const = default;
+    auto operator<=>(const Start&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 Start medianStart() {
