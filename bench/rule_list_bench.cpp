@@ -1,5 +1,8 @@
 #include <QQuickWindow>
 
+#include <algorithm>
+#include <vector>
+
 #include "database/data_base_utils.h"
 #include "page/manage_site/manage_site_controller.h"
 #include "page/manage_site/rule_picker_controller.h"
@@ -47,13 +50,22 @@ QORU_BENCH(manyRules) {
         });
         bench::report(u"Importing 5,000 rules, until the list has them"_s, importing, 2'000, u"ms"_s);
 
+        // Each timed keystroke changes the query: from the one before it in this list, set again untimed.
         double slowest = 0;
-        for (const char* query : {"s", "si", "sit", "site", "site4", "site49", "site4", "site", "x", ""}) {
-            const auto keystroke = [&] {
-                page->list()->setQuery(QString::fromUtf8(query));
+        const QStringList queries{u""_s,       u"s"_s,     u"si"_s,   u"sit"_s, u"site"_s, u"site4"_s,
+                                  u"site49"_s, u"site4"_s, u"site"_s, u"x"_s,   u""_s};
+        for (qsizetype i = 1; i < queries.size(); ++i) {
+            std::vector<double> times;
+            for (int run = 0; run < 5; ++run) {
+                page->list()->setQuery(queries[i - 1]);
                 drawFrame(appWindow.window());
-            };
-            slowest = std::max(slowest, bench::medianMilliseconds(5, keystroke));
+                times.push_back(bench::milliseconds([&] {
+                    page->list()->setQuery(queries[i]);
+                    drawFrame(appWindow.window());
+                }));
+            }
+            std::ranges::sort(times);
+            slowest = std::max(slowest, times[times.size() / 2]);
         }
         bench::report(u"Filtering them, from a keystroke to its frame, slowest query"_s, slowest, 50, u"ms"_s);
     }

@@ -51,6 +51,11 @@ Item {
         model: view.list.rows
         reuseItems: true
 
+        Connections {
+            target: view.list
+            function onRestarted() { rules.positionViewAtBeginning() }
+        }
+
         delegate: CardRow {
             id: row
 

@@ -95,8 +95,10 @@ std::vector<const SiteRule*> RuleList::matching() const {
 }
 
 void RuleList::showFromTop() {
-    shown_.reset(matching());
+    // Rebinding the rows that stay in the view costs a fraction of making them again.
+    shown_.update(matching());
     emit changed();
+    emit restarted();
 }
 
 void RuleList::refresh() {

@@ -134,6 +134,26 @@ TEST_F(RuleListPage, FiltersPinsCopiesAndDeletes) {
     EXPECT_THAT(storedNames(), ElementsAre("灯塔影院", "青石书屋", "云端书库"));
 }
 
+TEST_F(RuleListPage, AnotherQueryShowsItsRulesFromTheTop) {
+    QList<SiteRule> many;
+    for (int number = 1; number <= 40; ++number) {
+        SiteRule rule = rules[0];
+        rule.siteId = SiteRule::newSiteId();
+        rule.siteName = u"站点 %1"_s.arg(number, 2, 10, QChar(u'0'));
+        rule.desc = number % 2 == 0 ? u"偶数"_s : u"奇数"_s;
+        rule.level = 100 - number;
+        many.append(rule);
+    }
+    await(SiteRuleManage::updateAll(many));
+    openList();
+    app.wheel(40, app.centreOf("站点 01"));
+    ASSERT_TRUE(app.sees("站点 40"));
+
+    app.fill("搜索名称或host或简介", "偶数");
+    EXPECT_TRUE(app.sees("站点 02"));
+    EXPECT_TRUE(app.seesNo("站点 40"));
+}
+
 TEST_F(RuleListPage, WhatFailsToImportLeavesTheStoredRulesAlone) {
     openFilledList();
     setClipboardText("hello");
