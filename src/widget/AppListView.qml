@@ -15,4 +15,9 @@ ListView {
     highlightFollowsCurrentItem: false
     boundsBehavior: Flickable.StopAtBounds
     T.ScrollBar.vertical: AppScrollBar {}
+
+    Connections {
+        target: view.model instanceof ListModelBase ? view.model : null
+        function onRestarted() { view.positionViewAtBeginning() }
+    }
 }

@@ -1,11 +1,26 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <vector>
 
 namespace qoru {
+
+/// What views know of every ListModel.
+class ListModelBase : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+signals:
+    /// The rows were replaced in place: views go back to the top.
+    void restarted();
+};
 
 /// Rows of any type as a model for views. A role is a name and a function of the row:
 ///
@@ -13,7 +28,7 @@ namespace qoru {
 ///
 /// A controller exposes it as a `QAbstractListModel*` property.
 template <typename Row>
-class ListModel : public QAbstractListModel {
+class ListModel : public ListModelBase {
 public:
     struct Role {
         QByteArray name;
@@ -43,6 +58,13 @@ public:
         if (kept > 0) emit dataChanged(index(0), index(kept - 1));
         rows.erase(rows.begin(), rows.begin() + kept);
         append(std::move(rows));
+    }
+
+    /// Another list, shown from the top by the delegates that views have already made: rebinding those costs
+    /// a fraction of making them again, as `reset` does.
+    void restart(std::vector<Row> rows) {
+        update(std::move(rows));
+        emit restarted();
     }
 
     void append(std::vector<Row> rows) {

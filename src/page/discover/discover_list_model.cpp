@@ -74,7 +74,7 @@ void DiscoverListModel::readRules() {
 }
 
 void DiscoverListModel::showFromTop() {
-    shownRules_.reset(matchingRules());
+    shownRules_.restart(matchingRules());
     emit changed();
 }
 

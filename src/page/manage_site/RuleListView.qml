@@ -51,11 +51,6 @@ Item {
         model: view.list.rows
         reuseItems: true
 
-        Connections {
-            target: view.list
-            function onRestarted() { rules.positionViewAtBeginning() }
-        }
-
         delegate: CardRow {
             id: row
 

@@ -95,10 +95,8 @@ std::vector<const SiteRule*> RuleList::matching() const {
 }
 
 void RuleList::showFromTop() {
-    // Rebinding the rows that stay in the view costs a fraction of making them again.
-    shown_.update(matching());
+    shown_.restart(matching());
     emit changed();
-    emit restarted();
 }
 
 void RuleList::refresh() {

@@ -58,8 +58,6 @@ public:
 
 signals:
     void changed();
-    /// Another query or type: views go back to the top.
-    void restarted();
 
 private:
     std::vector<const SiteRule*> matching() const;
