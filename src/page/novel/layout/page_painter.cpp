@@ -7,7 +7,8 @@
 
 namespace qoru {
 
-PaintedPage paintPage(const ChapterLayout& layout, int page, QColor color, double devicePixelRatio) {
+PaintedPage paintPage(const ChapterLayout& layout, int page, QColor color, double devicePixelRatio,
+                      const std::stop_token& cancel) {
     const std::vector<PageLine>& lines = layout.pages[page].lines;
     const auto pixels = [devicePixelRatio](double length) { return qCeil(length * devicePixelRatio); };
     const int overhang = pixels(std::max(layout.setting.fontSize, layout.setting.titleSize()) / 4);
@@ -22,6 +23,7 @@ PaintedPage paintPage(const ChapterLayout& layout, int page, QColor color, doubl
     painter.setPen(color);
     const LineShaper shaper(layout, devicePixelRatio);
     for (const PageLine& line : lines) {
+        if (cancel.stop_requested()) return {};
         if (line.kind == PageLine::Kind::picture) continue;
         for (const QGlyphRun& run : shaper.shape(line).runs) painter.drawGlyphRun(-place.topLeft(), run);
     }

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QImage>
 
+#include <stop_token>
+
 #include "page/novel/layout/chapter_layout.h"
 
 namespace qoru {
@@ -13,7 +15,8 @@ struct PaintedPage {
     QRectF place;  ///< Relative to the text area. It is a little larger, as glyphs may overhang their lines.
 };
 
-/// Pictures are left out. Any thread may call it.
-PaintedPage paintPage(const ChapterLayout& layout, int page, QColor color, double devicePixelRatio);
+/// Pictures are left out. Any thread may call it. A stop asked for ends it at the next line, with an empty page.
+PaintedPage paintPage(const ChapterLayout& layout, int page, QColor color, double devicePixelRatio,
+                      const std::stop_token& cancel = {});
 
 }  // namespace qoru

@@ -20,8 +20,8 @@ void discard(PaintedPage painted) {
 
 }  // namespace
 
-PaintedPage PageTextItem::Order::paint() const {
-    return page.spans ? paintPage(*page.spans, page.index, color, ratio) : PaintedPage();
+PaintedPage PageTextItem::Order::paint(const std::stop_token& cancel) const {
+    return page.spans ? paintPage(*page.spans, page.index, color, ratio, cancel) : PaintedPage();
 }
 
 PageTextItem::PageTextItem(QQuickItem* parent) : QQuickItem(parent) {
@@ -41,6 +41,7 @@ void PageTextItem::itemChange(ItemChange change, const ItemChangeData& data) {
 void PageTextItem::updatePolish() {
     const Order order{page_, color_, window()->effectiveDevicePixelRatio()};
     if (std::exchange(order_, order) != order) {
+        aheadPaint_.cancel();
         awaited_ = true;
         if (!isVisible()) detach(paintAhead(order));
     }
@@ -49,7 +50,7 @@ void PageTextItem::updatePolish() {
 
 QCoro::Task<> PageTextItem::paintAhead(Order order) {
     const QPointer alive(this);
-    const auto paint = [order] { return order.paint(); };
+    const auto paint = [order, cancel = aheadPaint_.token()] { return order.paint(cancel); };
     PaintedPage painted = co_await runOnTextThread(paint);
     if (alive && awaited_ && order == order_) take(std::move(painted));
 }

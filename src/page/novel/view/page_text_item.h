@@ -5,6 +5,7 @@
 #include "page/novel/layout/page_painter.h"
 #include "page/novel/model/page_ref.h"
 #include "utils/async.h"
+#include "utils/cancellation.h"
 
 namespace qoru {
 
@@ -34,7 +35,7 @@ private:
         QColor color;
         double ratio = 1;
 
-        PaintedPage paint() const;
+        PaintedPage paint(const std::stop_token& cancel = {}) const;
         bool operator==(const Order&) const = default;
     };
 
@@ -45,6 +46,7 @@ private:
     QColor color_;
     Order order_;
     bool awaited_ = false;  ///< `painted_` is not yet that of `order_`.
+    Canceller aheadPaint_;  ///< Stops a paint ahead of need once its order is stale.
     PaintedPage painted_;
 };
 
