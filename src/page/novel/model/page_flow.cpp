@@ -97,7 +97,7 @@ QCoro::Task<> PageFlow::preload(int step) {
     const std::stop_token cancel = preloads_.token();
     Spans spans;
     try {
-        spans = co_await typesetter_.loadSpans(index);
+        spans = co_await typesetter_.loadSpans(index, cancel);
     } catch (const CancelledError&) {
         co_return;
     } catch (const std::exception&) {

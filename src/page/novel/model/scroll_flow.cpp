@@ -175,7 +175,7 @@ QCoro::Task<LoadResult> ScrollFlow::getContent(bool isClear) {
     const std::stop_token cancel = pulls_.token();
     Spans spans;
     try {
-        spans = co_await typesetter_.loadSpans(index);
+        spans = co_await typesetter_.loadSpans(index, cancel);
     } catch (const CancelledError&) {
         co_return LoadResult::success;
     }

@@ -30,14 +30,19 @@ bool Typesetter::setViewSize(QSizeF size) {
 }
 
 QCoro::Task<Spans> Typesetter::buildSpans(ChapterText text, std::optional<TextPosition> place,
-                                          std::function<void(Spans)> early) {
+                                          std::function<void(Spans)> early, std::stop_token dropped) {
     const std::stop_token cancel = book_.cancelToken();
     while (true) {
         const QSizeF size = viewSize_;
         const std::stop_token stale = stale_.token();
+        // The pagination stops at a paragraph's end when its pages no longer fit, or nobody wants them.
+        std::stop_source unwanted;
+        const auto stop = [unwanted]() mutable { unwanted.request_stop(); };
+        const std::stop_callback onStale(stale, stop);
+        const std::stop_callback onDropped(dropped, stop);
         const Completer<Spans> first;
         const auto paginate = [text, size, setting = readSetting_, filters = NovelContentFulterManage::getAllSync(),
-                               stale, place, first] {
+                               unwanted = unwanted.get_token(), place, first] {
             const auto noneEarly = qScopeGuard([first] { first.complete(nullptr); });
             std::optional<EarlyPages> handover;
             if (place) {
@@ -47,31 +52,33 @@ QCoro::Task<Spans> Typesetter::buildSpans(ChapterText text, std::optional<TextPo
                 handover = EarlyPages{*place, take};
             }
             return std::make_shared<const ChapterLayout>(
-                qoru::buildSpans(text, setting, size, filters, stale, handover));
+                qoru::buildSpans(text, setting, size, filters, unwanted, handover));
         };
         QCoro::Task<Spans> whole = runOnTextThread(paginate);
         if (place) {
             const Spans pages = co_await first.take();
             throwIfCancelled(cancel);
+            throwIfCancelled(dropped);
             if (pages && !stale.stop_requested()) early(pages);
         }
         Spans spans;
         try {
             spans = co_await std::move(whole);
         } catch (const CancelledError&) {
-            // The settings changed, so it stopped.
+            // The settings changed, or the pages were dropped, so it stopped.
         }
         throwIfCancelled(cancel);
+        throwIfCancelled(dropped);
         if (spans && size == viewSize_ && spans->setting == readSetting_) co_return spans;
     }
 }
 
-QCoro::Task<Spans> Typesetter::loadSpans(int index) {
+QCoro::Task<Spans> Typesetter::loadSpans(int index, std::stop_token dropped) {
     const std::stop_token cancel = book_.cancelToken();
     const auto text = co_await book_.loadContent(index);
     throwIfCancelled(cancel);
     if (!text) co_return Spans();
-    co_return co_await buildSpans(*text);
+    co_return co_await buildSpans(*text, std::nullopt, {}, dropped);
 }
 
 }  // namespace qoru

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 
 #include "page/novel/layout/chapter_layout.h"
 #include "page/novel/model/open_book.h"
@@ -23,12 +24,12 @@ public:
     bool setViewSize(QSizeF size);
 
     /// With a `place`, `early` is given the pages up to the one that holds it as soon as they are laid out,
-    /// unless the chapter ends first.
+    /// unless the chapter ends first. A stop asked of `dropped` ends the layout with a CancelledError.
     QCoro::Task<Spans> buildSpans(ChapterText text, std::optional<TextPosition> place = std::nullopt,
-                                  std::function<void(Spans)> early = {});
+                                  std::function<void(Spans)> early = {}, std::stop_token dropped = {});
 
     /// Loads the chapter first. Null when the rule gives no content; throws when the site fails.
-    QCoro::Task<Spans> loadSpans(int index);
+    QCoro::Task<Spans> loadSpans(int index, std::stop_token dropped = {});
 
 private:
     OpenBook& book_;
