@@ -90,7 +90,13 @@ QCoro::Task<> NovelPageProvider::doInitProvider() {
         co_await book_.initChapter();
         throwIfCancelled(cancel);
         if (book_.chaptersCount() > 0) {
-            const Spans spans = co_await typesetter_.loadSpans(book_.durChapterIndex());
+            // A book that opens on a chapter's first page shows it before the rest of the chapter is laid out.
+            // Scrolling needs the whole column.
+            std::function<void(Spans)> firstPage;
+            if (!isScrollMode() && book_.durContentIndex() <= kChapterStart) {
+                firstPage = [this](const Spans& pages) { show(pages, Landing::storedPosition); };
+            }
+            const Spans spans = co_await typesetter_.loadSpans(book_.durChapterIndex(), {}, firstPage);
             if (spans) show(spans, Landing::storedPosition);
         }
     } catch (const std::exception& error) {

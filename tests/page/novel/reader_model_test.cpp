@@ -248,6 +248,33 @@ TEST_F(ReaderModel, ShowsTheFirstPagesOfANewLayoutAtOnceAndTurnsOnWhenTheRestCom
     EXPECT_EQ(before, lastLaidOut);
 }
 
+TEST_F(ReaderModel, OpensOnAChaptersFirstPageBeforeTheRestIsLaidOut) {
+    novels.texts[0] = prose(20'000);
+    Profile::instance().setNovelPageSwitch(qint64(PageSwitch::slide));
+    const struct {
+        qint64 stored;
+        bool early;
+    } cases[] = {{0, true}, {kChapterStart, true}, {5000, false}};
+    for (const auto& c : cases) {
+        book->durContentIndex = c.stored;
+        startOpening(navigator);
+        std::vector<std::pair<bool, int>> shown;  // Whether the layout was whole, and the page.
+        QObject context;
+        QObject::connect(reader, &NovelPageProvider::stateChanged, &context, [&] {
+            if (reader->spans() && (shown.empty() || shown.back().first != reader->spans()->isWhole)) {
+                shown.emplace_back(reader->spans()->isWhole, pages().currentPage());
+            }
+        });
+        settle();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(), std::pair(!c.early, c.early ? 1 : pages().currentPage())) << c.stored;
+        EXPECT_TRUE(shown.back().first);
+        EXPECT_EQ(book->durContentIndex, c.stored);
+        reader->close();
+        ASSERT_TRUE(waitUntil([&] { return navigator.top<NovelPageProvider>() == nullptr; }));
+    }
+}
+
 TEST_F(ReaderModel, ReadsOnThroughAnEmptyChapterAndBrokenPictures) {
     novels.site.route("/a.png", [](const SiteRequest& request) {
         return request.header("referer") == "r" ? SiteReply::bytes(samplePicture({700, 200}), "image/png")

@@ -73,12 +73,13 @@ QCoro::Task<Spans> Typesetter::buildSpans(ChapterText text, std::optional<TextPo
     }
 }
 
-QCoro::Task<Spans> Typesetter::loadSpans(int index, std::stop_token dropped) {
+QCoro::Task<Spans> Typesetter::loadSpans(int index, std::stop_token dropped, std::function<void(Spans)> firstPage) {
     const std::stop_token cancel = book_.cancelToken();
     const auto text = co_await book_.loadContent(index);
     throwIfCancelled(cancel);
     if (!text) co_return Spans();
-    co_return co_await buildSpans(*text, std::nullopt, {}, dropped);
+    const auto start = firstPage ? std::optional(TextPosition()) : std::nullopt;
+    co_return co_await buildSpans(*text, start, std::move(firstPage), dropped);
 }
 
 }  // namespace qoru

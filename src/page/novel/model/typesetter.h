@@ -28,8 +28,9 @@ public:
     QCoro::Task<Spans> buildSpans(ChapterText text, std::optional<TextPosition> place = std::nullopt,
                                   std::function<void(Spans)> early = {}, std::stop_token dropped = {});
 
-    /// Loads the chapter first. Null when the rule gives no content; throws when the site fails.
-    QCoro::Task<Spans> loadSpans(int index, std::stop_token dropped = {});
+    /// Loads the chapter first. Null when the rule gives no content; throws when the site fails. With
+    /// `firstPage`, that is given the chapter's first pages as soon as they are laid out, as `early` is.
+    QCoro::Task<Spans> loadSpans(int index, std::stop_token dropped = {}, std::function<void(Spans)> firstPage = {});
 
 private:
     OpenBook& book_;
