@@ -6,7 +6,7 @@
 #include <gumbo.h>
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 #include "api/api_from_rule.h"
 #include "api/script/qo_js_engine.h"
@@ -33,16 +33,17 @@ QByteArray chapterListPage(int entries) {
     return (page + u"</ul></body></html>"_s).toUtf8();
 }
 
-/// The median, without the freeing of the tree.
+/// Without the freeing of the tree.
 double bareParseMilliseconds(const QByteArray& page) {
-    std::array<double, kRuns> times{};
-    for (double& time : times) {
-        GumboOutput* output = nullptr;
-        time = bench::milliseconds([&] { output = gumbo_parse(page.constData()); });
-        gumbo_destroy_output(&kGumboDefaultOptions, output);
-    }
+    GumboOutput* output = nullptr;
+    const double time = bench::milliseconds([&] { output = gumbo_parse(page.constData()); });
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    return time;
+}
+
+double median(std::vector<double> times) {
     std::ranges::sort(times);
-    return times[kRuns / 2];
+    return times[times.size() / 2];
 }
 
 QORU_BENCH(chapterList) {
@@ -56,17 +57,27 @@ QORU_BENCH(chapterList) {
                         .title = u"a@text"_s,
                         .url = u"a@href"_s,
                         .updateTime = u"span.time@text"_s};
-    const auto timeOf = [&](int entries, int runs) {
-        site.route(u"/list"_s, SiteReply::bytes(chapterListPage(entries), "text/html; charset=utf-8"));
-        return bench::medianMilliseconds(runs, [&] {
+    const auto timeOf = [&](int entries) {
+        return bench::milliseconds([&] {
             if (await(APIFromRule(rule).chapter({})).data->size() != entries) qFatal("chapters are missing");
         });
     };
 
+    // The bare parse and ours take turns, so that both meet the machine in the same state.
     const QByteArray page = chapterListPage(kUsual);
-    const double bare = bareParseMilliseconds(page);
-    const double usual = timeOf(kUsual, kRuns);
-    const double huge = timeOf(kHuge, 5);
+    site.route(u"/list"_s, SiteReply::bytes(page, "text/html; charset=utf-8"));
+    std::vector<double> bareTimes(kRuns);
+    std::vector<double> usualTimes(kRuns);
+    for (int run = 0; run < kRuns; ++run) {
+        bareTimes[run] = bareParseMilliseconds(page);
+        usualTimes[run] = timeOf(kUsual);
+    }
+    const double bare = median(bareTimes);
+    const double usual = median(usualTimes);
+    site.route(u"/list"_s, SiteReply::bytes(chapterListPage(kHuge), "text/html; charset=utf-8"));
+    std::vector<double> hugeTimes(5);
+    std::ranges::generate(hugeTimes, [&] { return timeOf(kHuge); });
+    const double huge = median(hugeTimes);
     bench::note(u"Chapter list: 5,000 entries in %1 kB"_s.arg(page.size() / 1000), usual, u"ms"_s);
     bench::report(u"Chapter list: the same against a bare parse"_s, usual / bare, 2, u"x"_s);
     bench::report(u"Chapter list: time per entry, 50,000 against 5,000"_s, huge / kHuge / (usual / kUsual), 1.5,
