@@ -42,6 +42,8 @@ protected:
 
     /// Waits for the pagination that `change` causes, to the end of the chapter.
     void layOutAfter(const std::function<void()>& change) const {
+        // The rest of a layout that has shown its first pages would pass for the one that the change causes.
+        ASSERT_TRUE(waitUntil([this] { return reader->spans() && reader->spans()->isWhole; }));
         const Spans before = reader->spans();
         change();
         ASSERT_TRUE(waitUntil([&] {
