@@ -152,6 +152,7 @@ TEST_F(RuleListPage, AnotherQueryShowsItsRulesFromTheTop) {
     app.fill("搜索名称或host或简介", "偶数");
     EXPECT_TRUE(app.sees("站点 02"));
     EXPECT_TRUE(app.seesNo("站点 40"));
+    app.screenshots("rules-filtered");
 }
 
 TEST_F(RuleListPage, WhatFailsToImportLeavesTheStoredRulesAlone) {
