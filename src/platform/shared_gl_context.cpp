@@ -1,5 +1,6 @@
 #include "platform/shared_gl_context.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
@@ -11,6 +12,8 @@
 
 #include <utility>
 
+#include "utils/text.h"
+
 namespace qoru {
 namespace {
 
@@ -20,6 +23,18 @@ SharedGlContext* living = nullptr;
 /// since Qt WebEngine looks for it there, after the SharedGlContext has gone.
 QOpenGLContext* handedOver = nullptr;
 
+/// Whether the check of Qt's GLX integration would let windows draw on threads of their own, known without
+/// a context. It refuses threads for the nouveau driver, and for drivers that no system with Qt 6 still has
+/// (Mesa before 17, VirtualBox's old Chromium renderer). A system with nouveau loaded keeps Qt's check, and
+/// so does one whose environment already decides it.
+constexpr const char* kNoThreadCheck = "QT_OPENGL_NO_SANITY_CHECK";
+
+bool threadsAllowedWithoutContext() {
+    if (qEnvironmentVariableIsSet(kNoThreadCheck) || qEnvironmentVariableIsSet("QT_XCB_NO_THREADED_OPENGL"))
+        return false;
+    return !QFileInfo::exists(u"/sys/module/nouveau"_s);
+}
+
 void releaseHandedOver() {
     if (!handedOver) return;
     qt_gl_set_global_share_context(nullptr);
@@ -27,6 +42,12 @@ void releaseHandedOver() {
 }
 
 }  // namespace
+
+void SharedGlContext::prepare() {
+    // Only Qt's GLX integration reads it. It stays: taking it out later could race with another thread's
+    // reading of the environment.
+    if (threadsAllowedWithoutContext()) qputenv(kNoThreadCheck, "1");
+}
 
 SharedGlContext::SharedGlContext() {
     Q_ASSERT(!living && QThread::currentThread() == qApp->thread());

@@ -16,6 +16,12 @@ namespace qoru {
 /// the program sets up, and hands it to Qt when a window is first made or the web view is first loaded.
 class SharedGlContext {
 public:
+    /// Qt's own check of whether windows may draw on threads of their own would undo that: it makes a
+    /// context of its own when the first window is made, which has the window wait for the driver. Where
+    /// the answer is known without a context, this gives it to Qt instead. Before the QGuiApplication, while
+    /// the program has no other thread.
+    static void prepare();
+
     /// Starts making it, unless the platform has no OpenGL. Needs the QGuiApplication, on its thread,
     /// before a window or a GL context exists; at most one lives at a time.
     SharedGlContext();

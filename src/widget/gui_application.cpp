@@ -28,6 +28,7 @@ std::thread& fontconfigReader() {
 
 /// What has to be set before the application object exists.
 int& prepared(int& argc) {
+    SharedGlContext::prepare();
     if (!fontconfigReader().joinable()) fontconfigReader() = std::thread([] { FcInit(); });
     // The web view's plug-in is loaded later, and draws into the windows' OpenGL contexts.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
