@@ -23,12 +23,12 @@ SharedGlContext* living = nullptr;
 /// since Qt WebEngine looks for it there, after the SharedGlContext has gone.
 QOpenGLContext* handedOver = nullptr;
 
+constexpr const char* kNoThreadCheck = "QT_OPENGL_NO_SANITY_CHECK";
+
 /// Whether the check of Qt's GLX integration would let windows draw on threads of their own, known without
 /// a context. It refuses threads for the nouveau driver, and for drivers that no system with Qt 6 still has
 /// (Mesa before 17, VirtualBox's old Chromium renderer). A system with nouveau loaded keeps Qt's check, and
 /// so does one whose environment already decides it.
-constexpr const char* kNoThreadCheck = "QT_OPENGL_NO_SANITY_CHECK";
-
 bool threadsAllowedWithoutContext() {
     if (qEnvironmentVariableIsSet(kNoThreadCheck) || qEnvironmentVariableIsSet("QT_XCB_NO_THREADED_OPENGL"))
         return false;
