@@ -1,5 +1,7 @@
 #include "utils/auto_decode.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <bit>
 
@@ -61,6 +63,14 @@ QString decodeRest(QByteArrayView rest) {
 }  // namespace
 
 QString autoReadBytes(QByteArrayView bytes) {
+    // Editors save "Unicode" as UTF-16 with its mark, which no guess below would take for what it is.
+    const bool isLittleEndian = bytes.startsWith("\xFF\xFE");
+    if (isLittleEndian || bytes.startsWith("\xFE\xFF")) {
+        const auto encoding = isLittleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE;
+        // Stateless, so that a last odd byte becomes U+FFFD rather than waiting for more.
+        return QStringDecoder(encoding, QStringDecoder::Flag::Stateless).decode(bytes);
+    }
+
     constexpr QByteArrayView kUtf8Mark = "\xEF\xBB\xBF";
     if (bytes.size() > kUtf8Mark.size() && bytes.startsWith(kUtf8Mark)) return decodeUtf8(bytes).text;
 
@@ -69,7 +79,7 @@ QString autoReadBytes(QByteArrayView bytes) {
 }
 
 QString autoReadFile(const QString& path) {
-    return autoReadBytes(readFile(path));
+    return autoReadBytes(readRegularFile(path, kMaxLocalTextBytes));
 }
 
 }  // namespace qoru

@@ -25,12 +25,32 @@ QString shortened(const QString& name) {
     return stem + extension;
 }
 
+FileError tooLarge(const QString& path, qint64 maxBytes) {
+    return FileError(u"无法读取 %1: 文件超过 %2 MB"_s.arg(path).arg(maxBytes >> 20));
+}
+
 }  // namespace
 
 QByteArray readFile(const QString& path) {
     QFile file(path);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (file.error() != QFile::NoError) throw FileError(u"无法读取 %1: %2"_s.arg(path, file.errorString()));
+    return bytes;
+}
+
+void requireRegularFile(const QString& path, qint64 maxBytes) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) throw FileError(u"无法读取 %1: 这不是普通文件"_s.arg(path));
+    if (info.size() > maxBytes) throw tooLarge(path, maxBytes);
+}
+
+QByteArray readRegularFile(const QString& path, qint64 maxBytes) {
+    requireRegularFile(path, maxBytes);
+    // The file may have been swapped since it was looked at: what is read stays within the bound.
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.read(maxBytes + 1) : QByteArray();
+    if (file.error() != QFile::NoError) throw FileError(u"无法读取 %1: %2"_s.arg(path, file.errorString()));
+    if (bytes.size() > maxBytes) throw tooLarge(path, maxBytes);
     return bytes;
 }
 

@@ -15,6 +15,13 @@ enum class FileAccess {
 /// Throws FileError.
 QByteArray readFile(const QString& path);
 
+/// For a file that may be anything: a device or a pipe is refused, as it may never end or never answer,
+/// and so is a file of more than `maxBytes`. Throws FileError that says which. A missing file passes.
+void requireRegularFile(const QString& path, qint64 maxBytes);
+
+/// readFile for a file that may be anything, after requireRegularFile.
+QByteArray readRegularFile(const QString& path, qint64 maxBytes);
+
 /// Replaces the file whole, creating its folder when needed. Throws FileError, and an earlier file is
 /// then as it was.
 void writeFile(const QString& path, QByteArrayView bytes, FileAccess access = FileAccess::usual);

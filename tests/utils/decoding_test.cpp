@@ -94,6 +94,27 @@ TEST(AutoDecode, JudgesShortDataByItsFirstCharacter) {
     for (const auto& c : cases) EXPECT_EQ(autoReadBytes(c.bytes), c.expected);
 }
 
+QByteArray utf16(const QString& text, QSysInfo::Endian order) {
+    QByteArray bytes;
+    for (const QChar unit : text) {
+        const char high = char(unit.unicode() >> 8);
+        const char low = char(unit.unicode() & 0xFF);
+        bytes.append(order == QSysInfo::LittleEndian ? low : high).append(order == QSysInfo::LittleEndian ? high : low);
+    }
+    return bytes;
+}
+
+TEST(AutoDecode, ReadsUtf16ByItsMark) {
+    const QString text = u"\uFEFF第一章 起\r\n山路很长。😀"_s;
+    for (const auto order : {QSysInfo::LittleEndian, QSysInfo::BigEndian}) {
+        EXPECT_EQ(autoReadBytes(utf16(text, order)), text.sliced(1));
+        EXPECT_EQ(autoReadBytes(utf16(text, order) + 'x'), text.sliced(1) + u'\uFFFD');
+        EXPECT_EQ(autoReadBytes(utf16(u"\uFEFF"_s, order)), "");
+    }
+    // Without a mark, nothing says UTF-16: such data is guessed like any other.
+    EXPECT_EQ(autoReadBytes(QByteArray("a\0b\0", 4)), QStringView(u"a\0b\0", 4).toString());
+}
+
 TEST(AutoDecode, ReadsAGbkBookWhateverItOpensWith) {
     for (const QString& opening : {u"楔子"_s, u"前言"_s, u"目录"_s, u"第一章"_s}) {
         const QString book = opening + u'\n' + kProse;

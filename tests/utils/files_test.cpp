@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include "support/file_size_limit.h"
 #include "support/testing.h"
 #include "utils/cache_util.h"
@@ -38,6 +40,29 @@ TEST(Files, FailuresNameTheFile) {
     writeFile(path, "secret", FileAccess::ownerOnly);
     EXPECT_FALSE(QFile::permissions(path).testAnyFlags(QFile::ReadGroup | QFile::ReadOther));
     EXPECT_THROW(writeFile(path + "/below", "x"), FileError);
+}
+
+TEST(Files, AFileThatMayBeAnythingIsReadOnlyWhenItEnds) {
+    const QDir home = QDir::home();
+    writeFile(home.filePath("book.txt"), "12345");
+    EXPECT_EQ(readRegularFile(home.filePath("book.txt"), 5), "12345");
+    QFile::link("/dev/zero", home.filePath("zero.txt"));
+    ASSERT_EQ(mkfifo(home.filePath("fifo.txt").toLocal8Bit().constData(), 0600), 0);
+
+    const struct {
+        QString name;
+        qint64 maxBytes;
+        QString reason;
+    } cases[] = {
+        {"book.txt", 4, "文件超过 0 MB"},         {"zero.txt", 1 << 20, "这不是普通文件"},
+        {"fifo.txt", 1 << 20, "这不是普通文件"},  {".", 1 << 20, "这不是普通文件"},
+        {"missing.txt", 1 << 20, "No such file"},
+    };
+    for (const auto& c : cases) {
+        const QString path = home.filePath(c.name);
+        const QString failure = thrownText([&] { readRegularFile(path, c.maxBytes); });
+        EXPECT_TRUE(failure.startsWith(u"无法读取 %1: "_s.arg(path) + c.reason)) << failure.toStdString();
+    }
 }
 
 TEST(Files, AWriteThatFindsNoRoomSaysSoAndLeavesTheEarlierFile) {

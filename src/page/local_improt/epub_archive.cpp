@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QSet>
-#include <QStringDecoder>
 #include <QUrl>
 
 #include "api/analyzer/html/html_parser.h"
@@ -10,6 +9,7 @@
 #include "page/local_improt/epub_markup.h"
 #include "utils/auto_decode.h"
 #include "utils/error.h"
+#include "utils/files.h"
 #include "utils/regexp.h"
 #include "utils/text.h"
 
@@ -118,9 +118,15 @@ Manifest manifestOf(pugi::xml_node root, const QString& package) {
     return manifest;
 }
 
+/// A book is no larger packed than unpacked, and opening a pipe would wait for a writer.
+ZipReader openArchive(const QString& path) {
+    requireRegularFile(path, kMaxUnpackedBytes);
+    return ZipReader(path);
+}
+
 }  // namespace
 
-EpubArchive::EpubArchive(const QString& path) : zip_(path) {
+EpubArchive::EpubArchive(const QString& path) : zip_(openArchive(path)) {
     if (zip_.unpacksBeyond(kMaxUnpackedBytes)) throw FormatError(u"解压后超过 %1 MB"_s.arg(kMaxUnpackedBytes >> 20));
 
     const QString name = u"META-INF/container.xml"_s;
@@ -132,9 +138,7 @@ EpubArchive::EpubArchive(const QString& path) : zip_(path) {
 }
 
 QString EpubArchive::text(const QString& document) const {
-    const QByteArray bytes = zip_.read(document);
-    if (!bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF")) return autoReadBytes(bytes);
-    return QStringDecoder(QStringDecoder::Utf16).decode(bytes);
+    return autoReadBytes(zip_.read(document));
 }
 
 void EpubArchive::readPackage(const QString& package) {

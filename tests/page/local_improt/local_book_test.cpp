@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QRandomGenerator>
 
+#include <sys/stat.h>
+
 #include "api/content_manage.h"
 #include "database/cache_data_item_manage.h"
 #include "database/favorite_manage.h"
@@ -57,6 +59,25 @@ TEST(TextBook, FindsWhatThePlainPatternsFind) {
         ASSERT_EQ(names, expected.isEmpty() ? QStringList{"书"} : expected) << text;
         ASSERT_EQ(paragraphsOf(text), paragraphEnd.split(text)) << text;
     }
+}
+
+TEST(LocalBookFiles, OnlyRegularFilesAreRead) {
+    const QDir home = QDir::home();
+    QFile::link("/dev/zero", home.filePath("zero.txt"));
+    ASSERT_EQ(mkfifo(home.filePath("fifo.txt").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(mkfifo(home.filePath("fifo.epub").toLocal8Bit().constData(), 0600), 0);
+    for (const QString name : {"zero.txt", "fifo.txt", "fifo.epub"}) {
+        const QString path = home.filePath(name);
+        const QString failure = thrownText([&] { await(readLocalBook(path, QFileInfo(path).suffix())); });
+        EXPECT_EQ(failure, u"无法读取 %1: 这不是普通文件"_s.arg(path));
+    }
+
+    // A text saved as "Unicode".
+    const QString text = u"\uFEFF第一章 起\r\n山路很长。"_s;
+    writeFile(home.filePath("u.txt"), QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    const LocalBook book = await(readLocalBook(home.filePath("u.txt"), "txt"));
+    EXPECT_EQ(book.item.chapters->at(0).name, "第一章 起");
+    EXPECT_EQ(book.chunks, QStringList{"山路很长。"});
 }
 
 SearchItem import(const QString& text) {
