@@ -72,13 +72,21 @@ TEST(Shell, OpensTheAboutPageAndItsDocuments) {
     EXPECT_TRUE(app.sees("清理缓存"));
 }
 
-TEST(Shell, TheAboutPageOffersOnlyTheLinksThatAreSet) {
+TEST(Shell, TheAboutPageLeadsToTheMakersPagesOrElseToTheProgramsOwnDocuments) {
     const Browser browser;
     PageWindow window;
     window.navigator.push(std::make_unique<AboutController>(window.navigator, "", "https://rules.test/"));
     window.click("规则下载");
     EXPECT_EQ(browser.opened, "https://rules.test/");
-    EXPECT_FALSE(window.texts().contains("反馈问题"));
+    window.click("反馈问题");
+    EXPECT_TRUE(window.seesPart("Reporting a problem"));
+    window.screenshot("feedback");
+    window.press(Qt::Key_Escape);
+
+    window.navigator.push(std::make_unique<AboutController>(window.navigator, "", ""));
+    window.click("规则下载");
+    EXPECT_TRUE(window.seesPart("Writing site rules"));
+    EXPECT_EQ(browser.opened, "https://rules.test/");
 }
 
 TEST(Shell, TheProgramsDocumentsLeaveOutTheirPictures) {

@@ -15,7 +15,7 @@ class AboutController : public PageController {
     Q_PROPERTY(QAbstractListModel* entries READ entries CONSTANT)
 
 public:
-    /// A link that is empty has no entry.
+    /// An empty link leads to the program's own document on the subject instead.
     explicit AboutController(Navigator& navigator, const QString& feedbackUrl = config::kFeedbackUrl,
                              const QString& rulesUrl = config::kRulesUrl);
 
