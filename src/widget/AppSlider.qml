@@ -1,4 +1,4 @@
-// A horizontal slider. Bind `value`, and take the user's changes from `onMoved`.
+// A horizontal slider. Bind `value`, and take the user's changes from `onMoved`. Mirrored, it runs from the right.
 import QtQuick
 import QtQuick.Templates as T
 import Qoru.Widget
@@ -24,11 +24,17 @@ T.Slider {
         radius: 2
         color: Qt.alpha(Theme.grey, 0.35)
 
-        Rectangle { width: slider.position * parent.width; height: 4; radius: 2; color: slider.color }
+        Rectangle {
+            x: slider.mirrored ? parent.width - width : 0
+            width: slider.position * parent.width
+            height: 4
+            radius: 2
+            color: slider.color
+        }
     }
 
     handle: Rectangle {
-        x: slider.leftPadding + slider.position * (slider.availableWidth - width)
+        x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
         y: (slider.height - height) / 2
         width: 16
         height: 16

@@ -1,6 +1,7 @@
 #include "page/common/new_group.h"
 
 #include "database/app_data_unique_mange.h"
+#include "utils/text.h"
 #include "utils/toasting_failure.h"
 #include "utils/utils.h"
 #include "widget/dialogs.h"
@@ -9,9 +10,12 @@ namespace qoru {
 namespace {
 
 bool checkGroupName(const QString& name) {
-    if (!name.contains(u'|')) return true;
-    Utils::toast(u"分组名不能包含「|」"_s);
-    return false;
+    // A name of blanks would be a row that cannot be seen.
+    const QString refusal = name.contains(u'|')                       ? u"分组名不能包含「|」"_s
+                            : !name.isEmpty() && trim(name).isEmpty() ? u"分组名不能只有空白"_s
+                                                                      : QString();
+    if (!refusal.isEmpty()) Utils::toast(refusal);
+    return refusal.isEmpty();
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "page/debug_site/debug_site_rule_model.h"
 
+#include <QPointer>
+
 #include "api/http/debug_log.h"
+#include "utils/toasting_failure.h"
 
 namespace qoru {
 namespace {
@@ -131,8 +134,18 @@ void DebugSiteRuleModel::follow(int block, int nextStep) {
     run();
 }
 
+int DebugSiteRuleModel::newErrors() const {
+    return int(std::min(step().report.newErrors, debugLog().errors.size()));
+}
+
 void DebugSiteRuleModel::openLog() {
-    navigator().open(u"/manageSite/editSite/debug/log"_s);
+    showLog();
+}
+
+QCoro::Task<> DebugSiteRuleModel::showLog() {
+    const QPointer alive(this);
+    co_await toastingFailure(navigator().toNamed(u"/manageSite/editSite/debug/log"_s));
+    if (alive) emit changed();  // The log may have been emptied there.
 }
 
 QCoro::Task<> DebugSiteRuleModel::runStep() {

@@ -51,7 +51,8 @@ public:
     bool isRunning() const { return running_; }
     QString summary() const { return step().report.summary; }
     QString error() const { return step().report.error; }
-    int newErrors() const { return int(step().report.newErrors); }
+    /// Until the debug log is emptied.
+    int newErrors() const;
     TextBlocks* blocks() { return &blocks_; }
     QStringList nextSteps() const;
 
@@ -85,6 +86,7 @@ private:
     const Step& step() const { return steps_[size_t(operation_)]; }
     void setParam(const char* key, const Json& value);
     QCoro::Task<> runStep();
+    QCoro::Task<> showLog();
     void showPane();
 
     SiteRule rule_;

@@ -34,6 +34,9 @@ Panel {
         spacing: 4
 
         ChapterStepper {
+            // Read from right to left, the chapter runs that way too, with the next chapter at the left.
+            LayoutMirroring.enabled: bar.controller.direction === MangaController.RightToLeft
+            LayoutMirroring.childrenInherit: true
             chapters: bar.controller.reader.chapters
 
             AppSlider {

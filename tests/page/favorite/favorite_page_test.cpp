@@ -254,6 +254,11 @@ TEST_F(FavoritePage, TheGroupsPageChoosesAddsAndDeletesGroups) {
     shelve({"甲", "乙", "甲|乙", ""});
     clickAll({"更多", "管理分组", "+ 新建分组"});
     window->settle();
+    window->type(u"\u3000 "_s);
+    window->press(Qt::Key_Return);
+    EXPECT_TRUE(window->sees("分组名不能只有空白"));
+    window->press(Qt::Key_Backspace);
+    window->press(Qt::Key_Backspace);
     window->type("丙|");
     window->press(Qt::Key_Return);
     EXPECT_TRUE(window->sees("分组名不能包含「|」"));

@@ -140,6 +140,11 @@ TEST_F(Manga, TheMenuSeeksPicksAChapterAndAddsAFavorite) {
     window->drag("pictureSlider", {170, 0});
     ASSERT_TRUE(isAt(0, kPictureCount));
     ASSERT_TRUE(shows(kPictureCount));
+    window->click("日漫模式");
+    window->drag("pictureSlider", {170, 0});
+    ASSERT_TRUE(isAt(0, 1));
+    window->screenshot("manga-right-to-left");
+    window->click("滚动模式");
 
     window->click("目录");
     window->click("第3章 山雨欲来");
