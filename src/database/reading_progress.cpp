@@ -8,42 +8,48 @@
 namespace qoru {
 namespace {
 
-/// The update check may have stored a longer list since the reader took its copy of the item.
-void takeUnseenChapters(SearchItem& item, const SearchItem& stored) {
-    if (!stored.updateFlag || stored.updateTime <= item.updateTime) return;
-    if (!stored.chapters || stored.chapters->size() <= item.chapters->size()) return;
+qsizetype chapterCountOf(const SearchItem& item) {
+    return item.chapters ? item.chapters->size() : 0;
+}
+
+/// The update check may have stored a longer list since the reader took its copy of the item: the position
+/// moves onto it, and its new chapters stay marked as unseen.
+void followUnseenChapters(SearchItem& favorite, const SearchItem& read, bool hadUnseen) {
+    if (!hadUnseen || chapterCountOf(read) == 0 || favorite.updateTime <= read.updateTime) return;
     try {
-        followMove(item.durChapterIndex, movesBetween(*item.chapters, *stored.chapters));
+        followMove(favorite.durChapterIndex, movesBetween(*read.chapters, *favorite.chapters));
     } catch (const DatabaseError&) {
         return;  // A damaged list must not keep the position from being saved.
     }
-    item.chapters = stored.chapters;
-    item.chaptersCount = stored.chaptersCount;
-    item.lastChapter = stored.lastChapter;
-    item.updateTime = stored.updateTime;
-    item.updateFlag = true;
+    favorite.updateFlag = true;
 }
 
-SearchItem withShelfState(SearchItem item, const FavoriteItem& stored) {
-    if (!stored.searchItem) return item;
-    item.group = stored.searchItem->group;
-    if (item.chapters && !item.chapters->isEmpty()) {
-        takeUnseenChapters(item, *stored.searchItem);
-    } else {
-        // An item that came from the history has none, and those of a local book cannot be fetched again.
-        item.chapters = stored.searchItem->chapters;
-        item.chaptersCount = stored.searchItem->chaptersCount;
+SearchItem progressed(SearchItem favorite, const SearchItem& read) {
+    const bool hadUnseen = favorite.updateFlag;
+    favorite.takeReadingState(read);
+    if (chapterCountOf(read) > chapterCountOf(favorite)) {
+        favorite.chapters = read.chapters;
+        favorite.chaptersCount = read.chapters->size();
+        favorite.chapterUrl = read.chapterUrl;
+        favorite.updateTime = read.updateTime;
+    } else if (chapterCountOf(favorite) > chapterCountOf(read)) {
+        followUnseenChapters(favorite, read, hadUnseen);
     }
-    return item;
+    return favorite;
 }
 
 }  // namespace
 
-QCoro::Task<> saveReadingProgress(const SearchItem& item) {
-    return DataBaseUtils::database().writeTxn([item, entry = HistoryManage::entryOf(item)](Transaction& transaction) {
+QCoro::Task<> saveReadingProgress(const SearchItem& item, bool withHistory) {
+    std::optional<HistoryItem> entry;
+    if (withHistory) entry = HistoryManage::entryOf(item);
+    return DataBaseUtils::database().writeTxn([item, entry](Transaction& transaction) {
         auto favorites = transaction.collection<FavoriteItem>();
-        if (const auto stored = favorites.get(FavoriteItem::idOf(item))) favorites.put({withShelfState(item, *stored)});
-        transaction.collection<HistoryItem>().put(entry);
+        if (const auto stored = favorites.get(FavoriteItem::idOf(item))) {
+            // A record that has lost its item has nothing to keep.
+            favorites.put({stored->searchItem ? progressed(*stored->searchItem, item) : item});
+        }
+        if (entry) transaction.collection<HistoryItem>().put(*entry);
     });
 }
 

@@ -161,6 +161,48 @@ TEST_F(Repositories, ProgressNeverBringsBackARemovedFavorite) {
     EXPECT_EQ(HistoryManage::collection().all().at(0).searchItem->durChapterIndex, 1);
 }
 
+TEST_F(Repositories, AReadersCopyGivesTheFavoriteOnlyWhatReadingChanges) {
+    SearchItem shelved = book(1);
+    shelved.name = "我起的书名";
+    shelved.cover = "mine.png";
+    shelved.author = QStringList{"我"};
+    shelved.description = "我写的简介";
+    shelved.tags = QStringList{"在读"};
+    shelved.createTime = 1000;
+    shelved.group = "甲|乙";
+    shelved.enableUpdate = false;
+    await(FavoriteManage::update(shelved));
+
+    // As a search hit comes to a reader: the site's own fields, found just now.
+    SearchItem read = book(1);
+    read.cover = "site.png";
+    read.author = QStringList{"站方"};
+    read.description = "站方简介";
+    read.durChapterIndex = 2;
+    read.durContentIndex = 5000;
+    read.lastReadTime = 7000;
+    read.playerSpeed = 1.5;
+    read.skipStartEnd = 3;
+    await(saveReadingProgress(read, false));
+    const auto stored = [&] { return *FavoriteManage::isFavorite(shelved)->searchItem; };
+    SearchItem expected = shelved;
+    expected.takeReadingState(read);
+    EXPECT_EQ(stored().toJson(), expected.toJson());
+    EXPECT_TRUE(HistoryManage::collection().ids().isEmpty());
+
+    const struct { int chapters, stored; } lists[] = {{5, 5}, {2, 5}, {0, 5}};
+    for (const auto& c : lists) {
+        read.chapters = book(1, c.chapters).chapters;
+        read.updateTime = 8000;
+        await(saveReadingProgress(read));
+        EXPECT_EQ(stored().chapters->size(), c.stored) << c.chapters;
+        EXPECT_EQ(stored().chaptersCount, c.stored) << c.chapters;
+        EXPECT_EQ(stored().updateTime, 8000) << c.chapters;
+        EXPECT_EQ(stored().name, "我起的书名");
+    }
+    EXPECT_EQ(HistoryManage::collection().all().at(0).searchItem->name, "书1");
+}
+
 TEST_F(Repositories, BookmarksAndFiltersKeepTheirIds) {
     const BookMarkDataItem marks{"abc", "/b/1", 4, 1, {{2, 7, "第三章", "伏笔"}}};
     await(BookMarkDataItemManage::update(marks));

@@ -4,8 +4,7 @@
 #include <QPointer>
 
 #include "api/content_manage.h"
-#include "database/history_manage.h"
-#include "database/item_records.h"
+#include "database/reading_progress.h"
 #include "page/common/item_loading.h"
 #include "page/common/item_opening.h"
 #include "utils/utils.h"
@@ -24,10 +23,6 @@ QCoro::Task<> fetchChapterList(std::shared_ptr<SearchItem> item, std::stop_token
 QCoro::Task<bool> ruleLoadsAhead(SearchItem item) {
     const auto rule = co_await findRuleOf(std::move(item));
     co_return rule.has_value() && rule->contentRule && rule->contentRule->preLoad.value_or(false);
-}
-
-ItemRecords::Change takingPositionOf(const SearchItem& item) {
-    return [item](SearchItem& target) { target.takeReadingState(item); };
 }
 
 }  // namespace
@@ -94,12 +89,7 @@ QCoro::Task<> ChapterReader::save() {
     item_->lastReadTime = nowMilliseconds();
     item_->updateFlag = false;
     try {
-        // Only the position goes to the favorite: audio plays on while the shelf edits and updates that.
-        const ItemRecords::Change change = takingPositionOf(*item_);
-        const SearchItem read = *item_;
-        const bool keepsHistory = kind_ != Kind::webPages;
-        co_await ItemRecords::update(item_, change);
-        if (keepsHistory) co_await HistoryManage::update(read);
+        co_await saveReadingProgress(*item_, kind_ != Kind::webPages);
     } catch (const std::exception& error) {
         Utils::toast(Utils::getExceptionMessage(error));
     }
