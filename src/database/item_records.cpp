@@ -92,11 +92,13 @@ void moveHistory(Transaction& transaction, const SearchItem& from, const SearchI
     if (!there || !there->searchItem || readLater(*entry->searchItem, *there->searchItem)) history.put(*entry);
 }
 
+/// Those already there stay when no moving bookmark has their name.
 void moveBookmarks(Transaction& transaction, const SearchItem& from, const SearchItem& to) {
     auto collection = transaction.collection<BookMarkDataItem>();
     auto bookmarks = collection.get(bookmarksIdOf(from));
     if (!bookmarks) return;
     collection.remove(bookmarks->recordId());
+    bookmarks->siteId = textOrNull(to.siteId);
     bookmarks->searchUrl = textOrNull(to.url);
     bookmarks->siteType = to.siteType.value_or(0);
     const BookMarkDataItem others = collection.get(bookmarks->recordId()).value_or(BookMarkDataItem());
@@ -244,6 +246,7 @@ QCoro::Task<> ItemRecords::replaceSource(Item item, SearchItem copy, FetchedChap
         if (there) refileFor(transaction, *there, fetched.chapters);
         if (favorites.remove(FavoriteItem::idOf(before)) || there) favorites.put({after});
         removeCache(transaction, before);
+        moveBookmarks(transaction, before, after);
     };
     const SearchItem after = switched(*item, copy, fetched);
     co_await commit(item, after, work);

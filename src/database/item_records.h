@@ -53,6 +53,7 @@ public:
     static QCoro::Task<> storeNewChapters(const SearchItem& item, const FetchedChapters& fetched);
 
     /// Makes the item `copy`, the same work on another site, at the same position or the last chapter.
+    /// Its bookmarks go along, keeping their chapters' indexes as the position does; its cached chapters go.
     static QCoro::Task<> replaceSource(Item item, SearchItem copy, FetchedChapters fetched);
 
     /// Puts the item on the shelf as added now, in exactly these groups.

@@ -2,6 +2,7 @@
 
 #include "database/book_mark_data_item_manage.h"
 #include "database/cache_data_item_manage.h"
+#include "database/chapter_moves.h"
 #include "database/favorite_manage.h"
 #include "database/history_manage.h"
 #include "support/books.h"
@@ -139,6 +140,28 @@ TEST_F(ItemRecordsTest, AnItemThatArrivesAtAFavoritesAddressKeepsThatProgress) {
     EXPECT_EQ(stored(favorite).durChapterIndex, 1);
     EXPECT_EQ(stored(favorite).group, "乙|甲");
     EXPECT_EQ(cache(favorite, 3), "xyz");
+}
+
+TEST_F(ItemRecordsTest, BookmarksGoToTheNewSourceBesideThoseAlreadyThere) {
+    const auto item = shelve(readAt(lettered("abc"), 2, 5));
+    const auto marks = [](const SearchItem& at) {
+        const auto record = BookMarkDataItemManage::getSync(bookmarksIdOf(at));
+        QStringList texts;
+        for (const BookMarkItem& mark : record.value_or(BookMarkDataItem()).items)
+            texts.append(mark.text.value_or("-") + QString::number(mark.chapterIndex.value_or(-1)));
+        return texts;
+    };
+    await(BookMarkDataItemManage::add(*item, {.chapterIndex = 1, .text = "甲"}));
+    SearchItem copy = lettered("abcd", "/b/9");
+    copy.siteId = "other";
+    await(BookMarkDataItemManage::add(copy, {.chapterIndex = 3, .text = "乙"}));
+    await(BookMarkDataItemManage::add(copy, {.chapterIndex = 2, .text = "甲"}));
+    const SearchItem before = *item;
+
+    await(ItemRecords::replaceSource(item, copy, {*copy.chapters}));
+    EXPECT_EQ(item->siteId, "other");
+    EXPECT_THAT(marks(before), ElementsAre());
+    EXPECT_THAT(marks(*item), ElementsAre("-0", "甲1", "乙3"));
 }
 
 TEST_F(ItemRecordsTest, OneLocalBookNeverReplacesAnother) {

@@ -332,6 +332,7 @@ TEST_F(ReaderModel, ChangesItsSourceWhollyOrNotAtAll) {
     book->durChapterIndex = 2;
     open();
     pages().setCurrentPage(2);
+    ASSERT_TRUE(await(reader->bookmarks()->addTextBookmark("伏笔")));
     const auto pickOther = [&] {
         reader->changeSource();
         navigator.top()->closeWith(*other.book());
@@ -349,6 +350,7 @@ TEST_F(ReaderModel, ChangesItsSourceWhollyOrNotAtAll) {
     EXPECT_TRUE(reader->spans()->paragraphs[1].startsWith("2-别处"));
     EXPECT_EQ(place(), std::pair(2, 3));
     EXPECT_EQ(reader->chapters()->rowCount(), 4);
+    EXPECT_TRUE(waitUntil([&] { return reader->bookmarks()->items()->size() == 1; }));
     await(navigator.closeAll());
     const auto favorites = FavoriteManage::collection().all();
     ASSERT_EQ(favorites.size(), 1);
