@@ -18,9 +18,9 @@ QString keyOf(const RequestOptions& request) {
     return QUuid::createUuidV5(kUrlNamespace, request.uri()).toString(QUuid::WithoutBraces);
 }
 
-qint64 expiryAfter(std::chrono::seconds maxStale) {
+qint64 expiryAfter(qint64 now, std::chrono::seconds maxStale) {
     constexpr std::chrono::seconds kFarEnough = std::chrono::years(1000);
-    return nowMilliseconds() + std::chrono::milliseconds(std::clamp(maxStale, 0s, kFarEnough)).count();
+    return now + std::chrono::milliseconds(std::clamp(maxStale, 0s, kFarEnough)).count();
 }
 
 bool isGet(const RequestOptions& request) {
@@ -55,7 +55,8 @@ QCoro::Task<std::optional<HttpResponse>> ResponseCache::answer(const RequestOpti
         return nothing.take();
     }
     const auto lookUp = [request](ResponseStore& store) {
-        auto response = store.renew(keyOf(request), expiryAfter(*request.maxStale));
+        const qint64 now = nowMilliseconds();
+        auto response = store.renew(keyOf(request), now, expiryAfter(now, *request.maxStale));
         if (response) {
             const RequestOptions::Extra stored = std::exchange(response->requestOptions, request).extra;
             response->requestOptions.extra = {request.extra.h2, stored.location, stored.originalUrl};
@@ -71,7 +72,7 @@ void ResponseCache::take(const HttpResponse& response) {
     const QString key = keyOf(request);
     if (request.maxStale) {
         keys_.insert(key);
-        const qint64 expiry = expiryAfter(*request.maxStale);
+        const qint64 expiry = expiryAfter(nowMilliseconds(), *request.maxStale);
         onStore([key, response, expiry](ResponseStore& store) { store.put(key, response, expiry); });
     } else if (keys_.remove(key)) {
         onStore([key](ResponseStore& store) { store.remove(key); });

@@ -15,7 +15,8 @@ public:
 
     QCoro::Task<> open();
 
-    /// The stored answer, when the request has a cache time other than 0. Its expiry then moves on.
+    /// The stored answer, when the request has a cache time other than 0 and the answer has not expired;
+    /// one that has is dropped. The expiry of what is answered moves on by the request's cache time.
     QCoro::Task<std::optional<HttpResponse>> answer(const RequestOptions& request);
 
     /// Keeps a site's answer when its request had a cache time, and else drops what is stored for its URL.
@@ -30,7 +31,7 @@ private:
     template <typename Work>
     auto onStore(Work work);
 
-    QSet<QString> keys_;
+    QSet<QString> keys_;  ///< Of what may be stored: an entry's expiry is found out when it is looked up.
     ResponseStore store_;
     QThreadPool worker_;
 };

@@ -37,9 +37,10 @@ QSet<QString> ResponseStore::sweep(qint64 now) {
     return keys;
 }
 
-std::optional<HttpResponse> ResponseStore::renew(const QString& key, qint64 expiry) {
+std::optional<HttpResponse> ResponseStore::renew(const QString& key, qint64 now, qint64 expiry) {
     std::optional<HttpResponse> response;
     use([&](SqliteConnection& store) {
+        store.run("DELETE FROM responses WHERE key = ? AND expiry <= ?", key, now);
         store.run("UPDATE responses SET expiry = ? WHERE key = ?", expiry, key);
         SqliteRows rows = store.query("SELECT head, body FROM responses WHERE key = ?", key);
         if (!rows.next()) return;

@@ -19,9 +19,9 @@ public:
     /// Drops the entries that have expired, and gives the keys of the rest.
     QSet<QString> sweep(qint64 now);
 
-    /// The entry whatever its age, which then expires at `expiry`. Of the request options only the
-    /// extras of a redirect are kept.
-    std::optional<HttpResponse> renew(const QString& key, qint64 expiry);
+    /// The entry, unless it expired by `now`, in which case it is dropped. A live entry then expires at
+    /// `expiry`. Of the request options only the extras of a redirect are kept.
+    std::optional<HttpResponse> renew(const QString& key, qint64 now, qint64 expiry);
 
     void put(const QString& key, const HttpResponse& response, qint64 expiry);
     void remove(const QString& key);

@@ -1,4 +1,5 @@
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "api/http/cache_store.h"
 #include "api/http/response_store.h"
@@ -46,15 +47,30 @@ TEST_F(ResponseCaching, AnswersUntilAPlainRequestOrAClearing) {
     EXPECT_EQ(answer(600), 6);
 }
 
-TEST_F(ResponseCaching, DropsExpiredEntriesOnlyWhenItOpens) {
+TEST_F(ResponseCaching, NeverServesAnExpiredEntry) {
     EXPECT_EQ(answer(0), 1);
     EXPECT_EQ(answer(0), 2);
     restart();
     EXPECT_EQ(answer(0), 3);
-    EXPECT_EQ(answer(std::numeric_limits<qint64>::max()), 3);  // Served though expired, and renewed.
+    EXPECT_EQ(answer(std::numeric_limits<qint64>::max()), 4);  // The entry of a cache time of 0 expired at once.
+    EXPECT_EQ(answer(600), 4);
     restart();
-    EXPECT_EQ(answer(600), 3);
+    EXPECT_EQ(answer(600), 4);
     EXPECT_FALSE(QFileInfo(file).permissions() & (QFile::ReadGroup | QFile::ReadOther));
+}
+
+TEST(ResponseStore, DropsAnEntryThatExpiredWhenItIsLookedUp) {
+    const QTemporaryDir folder;
+    ResponseStore store(folder.path());
+    const HttpResponse page{.data = "1", .statusCode = 200};
+    constexpr qint64 kStored = 1'000'000;
+    constexpr qint64 kCacheTime = 2'000;
+
+    store.put("k", page, kStored + kCacheTime);
+    ASSERT_TRUE(store.renew("k", kStored + 1'000, kStored + 1'000 + kCacheTime));
+    EXPECT_TRUE(store.renew("k", kStored + 2'999, kStored + 2'999 + kCacheTime)) << "renewed by the first look";
+    EXPECT_EQ(store.renew("k", kStored + 8'000, kStored + 8'000 + kCacheTime), std::nullopt);
+    EXPECT_EQ(store.renew("k", kStored, kStored + kCacheTime), std::nullopt) << "dropped, not only hidden";
 }
 
 TEST_F(ResponseCaching, KeepsStatusHeadersBytesAndWhereThePageCameFrom) {
