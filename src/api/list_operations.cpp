@@ -104,7 +104,8 @@ QCoro::Task<ListResult> runSearch(SiteRule site, std::stop_token cancel, QString
 
 QCoro::Task<ListResult> runDiscover(SiteRule site, std::stop_token cancel, Json query, std::optional<SearchRule> rule,
                                     qint64 page) {
-    if (!site.discoverRules) co_return ListResult();
+    // A rule read from its JSON has a list of tabs even when it names none, so an empty list is no tabs.
+    if (!site.discoverRules || site.discoverRules->isEmpty()) co_return ListResult();
     if (!rule) throwWrongJsonKind("searchRule", nullptr);
     const Json& tabIndex = jsonMember(query, "tabIndex");
     const Json& filters = jsonMember(query, "filters");

@@ -27,6 +27,14 @@ TEST_F(DebugRun, SendsTheTabsFirstChoicesAndThePage) {
     EXPECT_EQ(request.query("q"), sample::genres()[1]);
 }
 
+TEST_F(DebugRun, DiscoversNothingOnARuleWithoutTabs) {
+    const SiteRule withoutTabs = SiteRule::fromJson({{"siteId", "bare"}, {"host", site.url()}});
+    const DebugReport report = await(debugRun(withoutTabs, RuleOperation::discover, Json::object(), {}));
+    EXPECT_EQ(report.error, "");
+    EXPECT_TRUE(report.summary.startsWith("没有数据")) << report.summary.toStdString();
+    EXPECT_TRUE(site.requests().isEmpty());
+}
+
 TEST_F(DebugRun, ShowsTheAnswerOfASiteThatRefuses) {
     site.route("/novel/book", SiteReply{403, {{"Content-Type", "application/json"}}, "blocked \xFF"});
     rule.detailRule.emplace();
