@@ -57,6 +57,9 @@ TEST_F(Operations, TellHavingNothingToRunFromFindingNothing) {
     rule.loadJs = "no engine may start";
     EXPECT_TRUE(await(api().search("k")).data.value().isEmpty());
     EXPECT_FALSE(await(api().discover({}, SearchRule())).data);
+    rule.discoverRules.emplace();  // As a rule without tabs is read.
+    EXPECT_FALSE(await(api().discover({}, std::nullopt)).data);
+    rule.discoverRules.reset();
     EXPECT_FALSE(await(api().detail({})).data);
     EXPECT_FALSE(await(api().chapter({})).data);
     EXPECT_FALSE(await(api().content({})).data);
@@ -101,12 +104,23 @@ TEST_F(Operations, ShowScriptsTheCallAndThePage) {
 
 TEST_F(Operations, OnlyDiscoverReadsARedirectThatWasNotFollowed) {
     site.route("/moved", SiteReply{302, {{"Location", "/page1"}}, "body"});
-    rule.discoverRules.emplace();
     rule.searchRule = {.requestUrl = R"({"url": "/moved", "forbidRedirect": true})",
                        .list = "@js:return [result + params.response.headers.location + params.tabIndex]",
                        .title = "@js:return result"};
+    rule.discoverRules = {{.searchRule = rule.searchRule}};
     EXPECT_EQ(firstTitle("k", 1), "/page1undefined");
     EXPECT_EQ(await(api().discover({}, rule.searchRule)).data.value().value(0).name, "body/page10");
+}
+
+TEST_F(Operations, SeeEveryValueOfARepeatedHeaderButReadNoBodyOfTwoTypes) {
+    site.route("/cookies", SiteReply{200, {{"Set-Cookie", "a=1"}, {"Set-Cookie", "b=2"}}, "<p>x</p>"});
+    site.route("/types", SiteReply{200, {{"Content-Type", "text/html"}, {"Content-Type", "text/html"}}, "<p>x</p>"});
+    rule.searchRule = {.requestUrl = "/cookies",
+                       .list = "@js:return [params.response.headers['set-cookie']]",
+                       .title = "@js:return result"};
+    EXPECT_EQ(firstTitle("k", 1), "a=1b=2");
+    rule.searchRule->requestUrl = "/types";
+    EXPECT_THROW(firstTitle("k", 1), FormatError);
 }
 
 TEST_F(Operations, SearchKeepsTheNextPageForEachRuleAndKeyword) {
@@ -200,7 +214,7 @@ TEST_F(Operations, FailWithAnythingButAFieldRule) {
     EXPECT_TRUE(debugLog().errors.value(0).text.startsWith("[searchRule.title]ReferenceError"));
 
     EXPECT_THROW(await(api().search("k", 1, "broken(")), ScriptError);
-    rule.discoverRules.emplace();
+    rule.discoverRules = {{.name = "no rule"}};
     EXPECT_THROW(await(api().discover({}, std::nullopt)), TypeError);
     EXPECT_THROW(contentOf({.requestUrl = "@js:missing()"}), ScriptError);
     EXPECT_THROW(contentOf({}, "/missing"), HttpError);

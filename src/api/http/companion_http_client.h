@@ -45,7 +45,7 @@ public:
     int statusCode() const;
     std::optional<qint64> contentLength() const;
 
-    /// With names in lower case; of two fields with one name, the later.
+    /// With names in lower case, every field as it came, repeats included.
     const HeaderFields& headers() const;
 
     /// What has arrived since the last read, waiting for it if need be; nothing at the body's end.

@@ -1,5 +1,7 @@
 #include "api/http/header_fields.h"
 
+#include <algorithm>
+
 #include "utils/json.h"
 
 namespace qoru {
@@ -9,10 +11,11 @@ HeaderFields::HeaderFields(std::initializer_list<Field> fields) {
 }
 
 void HeaderFields::set(const QString& name, const QString& value) {
-    if (const qsizetype index = indexOf(name); index >= 0) {
-        fields_[index].value = value;
-    } else {
-        fields_.append({name, value});
+    const qsizetype index = indexOf(name);
+    if (index < 0) return fields_.append({name, value});
+    fields_[index].value = value;
+    for (qsizetype repeat = fields_.size() - 1; repeat > index; --repeat) {
+        if (sameName(fields_[repeat].name, name)) fields_.removeAt(repeat);
     }
 }
 
@@ -20,8 +23,12 @@ void HeaderFields::setAll(const HeaderFields& other) {
     for (const auto& [name, value] : other) set(name, value);
 }
 
+void HeaderFields::add(const QString& name, const QString& value) {
+    fields_.append({name, value});
+}
+
 void HeaderFields::remove(QStringView name) {
-    if (const qsizetype index = indexOf(name); index >= 0) fields_.removeAt(index);
+    fields_.removeIf([name](const Field& field) { return sameName(field.name, name); });
 }
 
 std::optional<QString> HeaderFields::value(QStringView name) const {
@@ -29,20 +36,33 @@ std::optional<QString> HeaderFields::value(QStringView name) const {
     return index >= 0 ? std::optional(fields_[index].value) : std::nullopt;
 }
 
+QStringList HeaderFields::values(QStringView name) const {
+    QStringList values;
+    for (const Field& field : fields_) {
+        if (sameName(field.name, name)) values.append(field.value);
+    }
+    return values;
+}
+
 Json HeaderFields::toJson() const {
     Json object = Json::object();
-    for (const auto& [name, value] : fields_) jsonAppendMember(object, name.toStdString(), value);
+    for (qsizetype index = 0; index < fields_.size(); ++index) {
+        const QString& name = fields_[index].name;
+        if (indexOf(name) == index) jsonAppendMember(object, name.toStdString(), values(name).join(QString()));
+    }
     return object;
 }
 
 // Hand-written rules have blanks around names now and then; they never reach the wire.
-qsizetype HeaderFields::indexOf(QStringView name) const {
+bool HeaderFields::sameName(QStringView name, QStringView otherName) {
     name = name.trimmed();
-    for (qsizetype index = 0; index < fields_.size(); ++index) {
-        const QStringView other = QStringView(fields_[index].name).trimmed();
-        if (other.size() == name.size() && other.compare(name, Qt::CaseInsensitive) == 0) return index;
-    }
-    return -1;
+    otherName = otherName.trimmed();
+    return name.size() == otherName.size() && name.compare(otherName, Qt::CaseInsensitive) == 0;
+}
+
+qsizetype HeaderFields::indexOf(QStringView name) const {
+    const auto found = std::ranges::find_if(fields_, [name](const Field& field) { return sameName(field.name, name); });
+    return found == fields_.end() ? -1 : found - fields_.begin();
 }
 
 HeaderFields convertHeaders(const Json& value) {

@@ -10,8 +10,15 @@ QString RequestOptions::uri() const {
     return normalizeUri(path).value_or(path);
 }
 
+std::optional<QString> HttpResponse::contentType() const {
+    const QStringList types = headers.values(u"content-type");
+    if (types.size() > 1)
+        throw FormatError(u"响应头 content-type 有 %1 个值: "_s.arg(types.size()) + types.join(u" | "_s));
+    return types.isEmpty() ? std::nullopt : std::optional(types.first());
+}
+
 QString HttpResponse::text() const {
-    return webviewText ? *webviewText : DecodeBody::decode(data, headers.value(u"content-type"));
+    return webviewText ? *webviewText : DecodeBody::decode(data, contentType());
 }
 
 BadResponseError::BadResponseError(HttpResponse response)

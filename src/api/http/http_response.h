@@ -48,7 +48,12 @@ struct HttpResponse {
 
     bool hasBody() const { return webviewText ? !webviewText->isEmpty() : !data.isEmpty(); }
 
-    /// The web view's text, or else the bytes through DecodeBody, which may throw. Any thread may call it.
+    /// The one value of "content-type", if any. Throws FormatError when the site gave several: which of
+    /// them the body is written in cannot be known.
+    std::optional<QString> contentType() const;
+
+    /// The web view's text, or else the bytes through DecodeBody, which may throw, also FormatError as
+    /// `contentType` does. Any thread may call it.
     QString text() const;
 };
 

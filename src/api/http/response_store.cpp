@@ -8,17 +8,32 @@
 namespace qoru {
 namespace {
 
+/// Pairs of name and value, since a response may repeat a name.
+Json encodeFields(const HeaderFields& headers) {
+    Json pairs = Json::array();
+    for (const auto& [name, value] : headers) pairs.push_back({name, value});
+    return pairs;
+}
+
+/// Entries written before names could repeat hold an object.
+HeaderFields decodeFields(const Json& fields) {
+    if (!fields.is_array()) return convertHeaders(fields);
+    HeaderFields headers;
+    for (const Json& pair : fields) headers.add(pair.at(0).get<QString>(), pair.at(1).get<QString>());
+    return headers;
+}
+
 QString encodeHead(const HttpResponse& response) {
     const RequestOptions::Extra& extra = response.requestOptions.extra;
     return jsonEncode({{"status", response.statusCode},
-                       {"headers", response.headers.toJson()},
+                       {"headers", encodeFields(response.headers)},
                        {"location", extra.location},
                        {"originalUrl", extra.originalUrl}});
 }
 
 HttpResponse decodeHead(const QString& text) {
     const Json head = jsonDecode(text);
-    HttpResponse response{.statusCode = head.at("status").get<int>(), .headers = convertHeaders(head.at("headers"))};
+    HttpResponse response{.statusCode = head.at("status").get<int>(), .headers = decodeFields(head.at("headers"))};
     response.requestOptions.extra.location = jsonStrict<QString>(head, "location");
     response.requestOptions.extra.originalUrl = jsonStrict<QString>(head, "originalUrl");
     return response;

@@ -28,7 +28,7 @@ void TaskTracker::setHead(const CompanionResponse& response) {
     if (closed_) return;
     statusCode = int(response.statusCode);
     if (response.contentLength >= 0) contentLength = response.contentLength;
-    for (const auto& [name, value] : response.headers) headers.set(name.toLower(), value);
+    for (const auto& [name, value] : response.headers) headers.add(name.toLower(), value);
     wake();
 }
 

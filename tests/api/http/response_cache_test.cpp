@@ -76,7 +76,7 @@ TEST(ResponseStore, DropsAnEntryThatExpiredWhenItIsLookedUp) {
 TEST_F(ResponseCaching, KeepsStatusHeadersBytesAndWhereThePageCameFrom) {
     const QByteArray bytes("\0\xff", 2);
     site.route("/old", SiteReply::redirect("/new"));
-    site.route("/new", SiteReply{.status = 400, .headers = {{"X-A", "1"}}, .body = bytes});
+    site.route("/new", SiteReply{.status = 400, .headers = {{"X-A", "1"}, {"x-a", "2"}}, .body = bytes});
     const Json spec = {{"url", "/old"}, {"cacheTime", 600}};
     request(spec);
     const HttpResponse response = request(spec);
@@ -84,7 +84,7 @@ TEST_F(ResponseCaching, KeepsStatusHeadersBytesAndWhereThePageCameFrom) {
     EXPECT_EQ(site.requests().size(), 2);
     EXPECT_EQ(response.statusCode, 400);
     EXPECT_EQ(response.data, bytes);
-    EXPECT_EQ(response.headers.value(u"x-a"), "1");
+    EXPECT_EQ(response.headers.values(u"x-a"), (QStringList{"1", "2"}));
     EXPECT_EQ(response.requestOptions.path, site.url("/old"));
     EXPECT_EQ(response.requestOptions.extra.location, site.url("/new"));
 }

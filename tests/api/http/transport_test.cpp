@@ -41,7 +41,9 @@ std::string failureOf(QCoro::Task<T> task) {
 TEST_F(Transport, AcceptsStatusesUpTo400) {
     site.route("/400", SiteReply{.status = 400, .headers = {{"X-A", "1"}, {"x-a", "2"}}});
     site.route("/401", SiteReply{.status = 401, .body = "who?"});
-    EXPECT_EQ(request("/400").headers, (HeaderFields{{"x-a", "2"}, {"content-length", "0"}}));
+    const HeaderFields headers = request("/400").headers;
+    EXPECT_EQ(headers.values(u"X-A"), (QStringList{"1", "2"}));
+    EXPECT_EQ(headers.toJson(), Json({{"x-a", "12"}, {"content-length", "0"}}));
     try {
         request("/401");
         FAIL();

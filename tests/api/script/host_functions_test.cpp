@@ -49,6 +49,12 @@ TEST_F(HostFunctions, SendRequestsWithAFittingContentType) {
               "[中, [214, 208], 200, text/plain; charset=gbk]");
     EXPECT_EQ(site.requests().last().header("x-n"), "1");
 
+    site.route("/twice", SiteReply{200, {{"Set-Cookie", "a=1"}, {"set-cookie", "b=2"}}, "x"});
+    EXPECT_EQ(valueOf("const r = tools.http.get('/twice'); return r.headers['set-cookie']"), "a=1b=2");
+    site.route("/types", SiteReply{200, {{"Content-Type", "text/html"}, {"Content-Type", "text/plain"}}, "x"});
+    EXPECT_EQ(valueOf("try { tools.http.get('/types') } catch (e) { return e.message.includes('content-type') }"),
+              "true");
+
     const struct {
         QString arguments;
         QByteArray type, body;
