@@ -47,7 +47,7 @@ private:
     bool hasRoads() const { return !Utils::empty(rule_.roads); }
 
     QCoro::Task<Chapters> readList(AnalyzerManager& list) {
-        RuleValue::List elements = co_await list.getElements(rule_.list);
+        RuleValue::List elements = co_await list.getElements(rule_.list, u"chapterRule.list"_s);
         Chapters found(static_cast<qsizetype>(elements.size()));
         auto chapter = found.begin();
         for (RuleValue& element : elements) {
@@ -68,7 +68,7 @@ private:
     }
 
     QCoro::Task<bool> readRoads(AnalyzerManager& page) {
-        const RuleValue::List roads = co_await page.getElements(rule_.roads);
+        const RuleValue::List roads = co_await page.getElements(rule_.roads, u"chapterRule.roads"_s);
         for (qint64 index = 0; index < std::ssize(roads); ++index) {
             const QString number = QString::number(index);
             co_await frame_.engine().evaluate(u"params.roadIndex = %1;"_s.arg(number), false);
@@ -108,7 +108,7 @@ QCoro::Task<ChapterResult> runChapter(SiteRule site, std::stop_token cancel, Jso
     logLine(textForm(queryInfo) + u' ' + rule.moreKeys.value_or(u"{}"_s));
 
     OperationFrame frame(site, cancel);
-    Paging paging(frame, {rule.requestUrl, rule.nextUrl, rule.moreKeys, u"chapterRule.nextUrl"_s},
+    Paging paging(frame, {rule.requestUrl, rule.nextUrl, rule.moreKeys, u"chapterRule"_s},
                   jsonStrict<QString>(queryInfo, "detailUrl").value_or(QString()), queryInfo);
     ChapterReader reader(frame, rule);
     std::optional<QString> lastChapterUrl;

@@ -25,7 +25,7 @@ QCoro::Task<ContentResult> runContent(SiteRule site, std::stop_token cancel, Jso
     const ContentRule& rule = *site.contentRule;
 
     OperationFrame frame(site, cancel);
-    Paging paging(frame, {rule.requestUrl, rule.nextUrl, rule.moreKeys, u"contentRule.nextUrl"_s, u"正在执行页数:"_s},
+    Paging paging(frame, {rule.requestUrl, rule.nextUrl, rule.moreKeys, u"contentRule"_s, u"正在执行页数:"_s},
                   jsonStrict<QString>(chapter, "url").value_or(QString()), chapter);
     QStringList texts;
     while (co_await paging.next()) {

@@ -20,7 +20,9 @@ QCoro::Task<DetailResult> runDetail(SiteRule site, std::stop_token cancel, Json 
     const DetailRule& rule = *site.detailRule;
     if (readsNothing(rule) && jsonMember(queryInfo, "debug").is_null()) co_return DetailResult();
     const QString url = jsonStrict<QString>(queryInfo, "detailUrl").value_or(QString());
-    PageRequest request{.urlText = OperationFrame::urlTextOr(rule.requestUrl, url), .bodyIsResult = false};
+    PageRequest request{.urlText = OperationFrame::urlTextOr(rule.requestUrl, url),
+                        .bodyIsResult = false,
+                        .label = u"detailRule.requestUrl"_s};
     request.placeholders.emplace_back(u"$result"_s, url);
 
     OperationFrame frame(site, cancel);

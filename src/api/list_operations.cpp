@@ -56,7 +56,7 @@ QCoro::Task<SearchItem> readItem(OperationFrame& frame, const SearchRule& rule, 
 
 QCoro::Task<ListResult> readItems(OperationFrame& frame, AnalyzerManager& page, SearchRule rule, ListStyle style) {
     const QString pageUrl = frame.page().body.isEmpty() ? QString() : frame.page().requestOptions.uri();
-    RuleValue::List elements = co_await page.getElements(rule.list);
+    RuleValue::List elements = co_await page.getElements(rule.list, style.labelPrefix + u"list"_s);
     QList<SearchItem> items;
     for (RuleValue& element : elements) {
         co_await frame.breathe();
@@ -83,7 +83,8 @@ QCoro::Task<ListResult> runSearch(SiteRule site, std::stop_token cancel, QString
     PageRequest request{.urlText = *rule.requestUrl,
                         .placeholders = listPlaceholders(keyword, page),
                         .trimsUrl = true,
-                        .logPrefix = u"urlRule:"_s};
+                        .logPrefix = u"urlRule:"_s,
+                        .label = u"searchRule.requestUrl"_s};
     if (page > 1 && !Utils::empty(rule.nextUrl) && nextUrlMap().contains(key)) request.urlText = nextUrlMap()[key];
 
     OperationFrame frame(site, cancel);
@@ -115,7 +116,8 @@ QCoro::Task<ListResult> runDiscover(SiteRule site, std::stop_token cancel, Json 
     PageRequest request{.urlText = rule->requestUrl.value_or(QString()),
                         .placeholders = listPlaceholders(std::nullopt, page),
                         .readsRedirects = true,
-                        .logPrefix = QString()};
+                        .logPrefix = QString(),
+                        .label = u"discoverRule.requestUrl"_s};
 
     OperationFrame frame(site, cancel);
     co_await frame.runPrelude(position, filterScript);

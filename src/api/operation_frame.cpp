@@ -57,7 +57,7 @@ QCoro::Task<Json> OperationFrame::runItemPrelude(const QString& url, const Json&
 QCoro::Task<Json> OperationFrame::specOf(PageRequest request) {
     Json value = request.urlText;
     if (request.urlText.startsWith(kScriptPrefix)) {
-        value = co_await engine_.evaluate(request.urlText.sliced(kScriptPrefix.size()));
+        value = co_await engine_.evaluate(request.urlText.sliced(kScriptPrefix.size()), true, request.label);
     }
     if (request.logPrefix) logLine(*request.logPrefix + textForm(value));
     if (!value.is_string()) co_return value;
@@ -95,6 +95,7 @@ QCoro::Task<> OperationFrame::breathe() {
 
 void OperationFrame::throwIfCancelled() const {
     qoru::throwIfCancelled(cancel_);
+    engine_.throwIfLimitMet();
 }
 
 QString OperationFrame::coverUrl(const QString& link) const {

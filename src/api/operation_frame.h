@@ -17,6 +17,7 @@ struct PageRequest {
     bool readsRedirects = false;       ///< Otherwise a redirect that was not followed is an empty page.
     bool bodyIsResult = true;          ///< Whether the scripts' global `result` becomes the body.
     std::optional<QString> logPrefix;  ///< When present, the URL goes to the console behind it.
+    QString label;                     ///< Names a URL script in messages, such as "searchRule.requestUrl".
 };
 
 /// What the rule operations share: the script engine of one call, fetching a page, and the conventions
@@ -48,7 +49,8 @@ public:
     /// when the operation was cancelled.
     QCoro::Task<> breathe();
 
-    /// Field rules swallow errors, so this comes before anything that they gave is kept.
+    /// Field rules swallow errors, so this comes before anything that they gave is kept. It also throws
+    /// the ScriptLimitError of a script that ended the engine.
     void throwIfCancelled() const;
 
     template <typename Data>

@@ -28,6 +28,7 @@ Paging::Paging(OperationFrame& frame, Rules rules, QString url, Json queryInfo)
 QCoro::Task<bool> Paging::next() {
     if (pageIndex_ == 0) co_await frame_.runItemPrelude(url_, queryInfo_, moreKeysStatement_);
     PageRequest request;
+    request.label = rules_.ruleKey + (pageIndex_ == 0 ? u".requestUrl"_s : u".nextUrl"_s);
     request.urlText = co_await nextUrlText();
     ++pageIndex_;
     if (request.urlText.isEmpty() || (maxPage_ && static_cast<double>(pageIndex_) > *maxPage_)) co_return false;
@@ -44,7 +45,7 @@ QCoro::Task<bool> Paging::next() {
 
 QCoro::Task<QString> Paging::nextUrlText() {
     if (pageIndex_ == 0) co_return OperationFrame::urlTextOr(rules_.requestUrl, url_);
-    co_return co_await analyzer_->getString(rules_.nextUrl, rules_.nextUrlLabel);
+    co_return co_await analyzer_->getString(rules_.nextUrl, rules_.ruleKey + u".nextUrl"_s);
 }
 
 bool Paging::isRepeat(const PageInfo& page) {

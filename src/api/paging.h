@@ -18,7 +18,7 @@ public:
         std::optional<QString> requestUrl;
         std::optional<QString> nextUrl;
         std::optional<QString> moreKeys;
-        QString nextUrlLabel;
+        QString ruleKey;                   ///< Such as "chapterRule", for the labels of its steps.
         std::optional<QString> logPrefix;  ///< When present, each page's number goes to the console behind it.
     };
 

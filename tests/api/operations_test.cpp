@@ -3,6 +3,7 @@
 #include "api/request_template.h"
 #include "api/script/script_error.h"
 #include "support/library_fixture.h"
+#include "support/low_script_limits.h"
 #include "support/test_site.h"
 #include "utils/cancellation.h"
 
@@ -225,6 +226,30 @@ TEST_F(Operations, FailWithAnythingButAFieldRule) {
     rule.searchRule->list = "p";
     rule.host.reset();
     EXPECT_THROW(firstTitle("k", 1), TypeError);
+}
+
+TEST_F(Operations, EndWithTheMessageOfAScriptThatMeetsItsLimits) {
+    const LowScriptLimits limits;
+    rule.siteName = "慢站";
+    const QString endless = "@js:for (;;);";
+    const struct {
+        SearchRule search;
+        const char* step;
+    } cases[] = {
+        {{.requestUrl = endless}, "searchRule.requestUrl"},
+        {{.requestUrl = "/page1", .list = endless}, "searchRule.list"},
+        {{.requestUrl = "/page1", .list = "p", .title = endless, .cover = "@js:return 'never asked'"},
+         "searchRule.title"},
+    };
+    for (const auto& c : cases) {
+        rule.searchRule = c.search;
+        EXPECT_EQ(thrownText([&] { firstTitle("k", 1); }),
+                  u"规则「慢站」的 %1 脚本运行超过 0.3 秒，已停止"_s.arg(c.step));
+    }
+    EXPECT_EQ(thrownText([&] { contentOf({.requestUrl = "/page1", .content = "p@text", .nextUrl = endless}); }),
+              u"规则「慢站」的 contentRule.nextUrl 脚本运行超过 0.3 秒，已停止"_s);
+    rule.searchRule = {.requestUrl = "/page1", .list = "p", .title = "@js:return result + '!'"};
+    EXPECT_EQ(firstTitle("k", 1), "<p>1</p>!");
 }
 
 TEST_F(Operations, EndWhenCancelledWhateverTheyWaitFor) {

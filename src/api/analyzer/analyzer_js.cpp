@@ -18,8 +18,8 @@ void AnalyzerJS::parse(const RuleValue& value) {
     json_ = jsonEncode(*seen.toJson());
 }
 
-QCoro::Task<RuleValue> AnalyzerJS::evaluate(const QString& code) const {
-    return valueOf(engine_.evaluate(u"result = "_s + json_ + u"; "_s + code + u';'));
+QCoro::Task<RuleValue> AnalyzerJS::evaluate(const QString& code, const QString& label) const {
+    return valueOf(engine_.evaluate(u"result = "_s + json_ + u"; "_s + code + u';', true, label));
 }
 
 }  // namespace qoru

@@ -13,8 +13,8 @@ public:
     /// The script sees elements as their outer HTML, and a list of one item as that item.
     void parse(const RuleValue& value);
 
-    /// What `code` returns when the global `result` holds the parsed value.
-    QCoro::Task<RuleValue> evaluate(const QString& code) const;
+    /// What `code` returns when the global `result` holds the parsed value. `label` names the step in messages.
+    QCoro::Task<RuleValue> evaluate(const QString& code, const QString& label) const;
 
 private:
     ScriptEvaluator& engine_;

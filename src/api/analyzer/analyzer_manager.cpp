@@ -45,7 +45,7 @@ QCoro::Task<QString> AnalyzerManager::getString(std::optional<QString> rule, QSt
             if (runsAtOnce(step, input)) {
                 found = evaluateStep(step, input, Wanted::text, cache_, host_);
             } else {
-                found = co_await run(&step, input, Wanted::text);
+                found = co_await run(&step, input, Wanted::text, label);
             }
             if (!found.isEmpty() || step.analyzer == AnalyzerKind::script) {
                 result = *found.text();
@@ -81,7 +81,9 @@ QCoro::Task<QStringList> AnalyzerManager::getStringList(std::optional<QString> r
 
     try {
         RuleValue value = content_;
-        for (const SingleRule& step : expression->steps) value = co_await run(&step, std::move(value), Wanted::texts);
+        for (const SingleRule& step : expression->steps) {
+            value = co_await run(&step, std::move(value), Wanted::texts, label);
+        }
         if (value.isList() || value.isNull()) co_return trimmedTexts(std::move(value));
         co_return QStringList(trim(value.textForm()));
     } catch (const std::exception& error) {
@@ -90,13 +92,13 @@ QCoro::Task<QStringList> AnalyzerManager::getStringList(std::optional<QString> r
     co_return QStringList();
 }
 
-QCoro::Task<RuleValue::List> AnalyzerManager::getElements(std::optional<QString> rule) {
+QCoro::Task<RuleValue::List> AnalyzerManager::getElements(std::optional<QString> rule, QString label) {
     const std::vector<SingleRule> steps = splitRule(rule.value_or(QString()));
     if (steps.empty()) co_return RuleValue::List();
 
     RuleValue value = content_;
     for (const SingleRule& step : steps) {
-        RuleValue found = co_await run(&step, value, Wanted::elements);
+        RuleValue found = co_await run(&step, value, Wanted::elements, label);
         if (!found.isEmpty() || steps.size() == 1) value = std::move(found);
     }
     RuleValue::List elements = std::move(value).items();
@@ -129,11 +131,11 @@ QCoro::Task<QStringList> AnalyzerManager::fillListTemplate(std::shared_ptr<const
     co_return texts;
 }
 
-QCoro::Task<RuleValue> AnalyzerManager::run(const SingleRule* step, RuleValue input, Wanted wanted) {
+QCoro::Task<RuleValue> AnalyzerManager::run(const SingleRule* step, RuleValue input, Wanted wanted, QString label) {
     if (step->analyzer == AnalyzerKind::script) {
         AnalyzerJS script(*jsEngine_);
         script.parse(input);
-        RuleValue returned = co_await script.evaluate(step->rule);
+        RuleValue returned = co_await script.evaluate(step->rule, label);
         co_return scriptStepValue(std::move(returned), wanted);
     }
     const auto evaluate = [&] { return evaluateStep(*step, input, wanted, cache_, host_); };

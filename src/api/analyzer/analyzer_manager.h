@@ -34,13 +34,14 @@ public:
     /// Never throws: a failure goes to the debug log under `label` and gives an empty list.
     QCoro::Task<QStringList> getStringList(std::optional<QString> rule, QString label);
 
-    /// The contents for the managers of a list's entries. Throws what a step throws.
-    QCoro::Task<RuleValue::List> getElements(std::optional<QString> rule);
+    /// The contents for the managers of a list's entries. Throws what a step throws; `label` names a script
+    /// step in the message of a script that met its limits.
+    QCoro::Task<RuleValue::List> getElements(std::optional<QString> rule, QString label = {});
 
 private:
     QCoro::Task<QString> fillTemplate(std::shared_ptr<const RuleExpression> expression, QString label);
     QCoro::Task<QStringList> fillListTemplate(std::shared_ptr<const RuleExpression> expression, QString label);
-    QCoro::Task<RuleValue> run(const SingleRule* step, RuleValue input, Wanted wanted);
+    QCoro::Task<RuleValue> run(const SingleRule* step, RuleValue input, Wanted wanted, QString label);
 
     RuleValue content_;
     ScriptEvaluator* jsEngine_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "api/script/compiled_scripts.h"
 #include "utils/regexp.h"
@@ -13,6 +14,17 @@ namespace qoru {
 namespace {
 
 constexpr size_t kStackLimit = size_t{1} << 20;
+
+/// Stands before each block of a script's memory, which is counted as a block and this.
+struct alignas(std::max_align_t) BlockHeader {
+    size_t size;
+};
+
+constexpr size_t kBlockOverhead = sizeof(BlockHeader) + sizeof(void*);
+
+BlockHeader* headerOf(void* block) {
+    return static_cast<BlockHeader*>(block) - 1;
+}
 
 /// Rules are written as if the host's functions answered at once.
 QString insertAwaits(const QString& code) {
@@ -38,9 +50,26 @@ ScriptValue ScriptContext::native(const char* name) {
     return own(JS_NewCFunction(context_.get(), function, name, 1));
 }
 
-ScriptContext::ScriptContext(Host& host)
-    : host_(host), runtime_(JS_NewRuntime(), JS_FreeRuntime), context_(JS_NewContext(runtime_.get()), JS_FreeContext) {
+const JSMallocFunctions ScriptContext::kAllocator{
+    .js_malloc = ScriptContext::allocate,
+    .js_free = ScriptContext::release,
+    .js_realloc = ScriptContext::reallocate,
+    .js_malloc_usable_size = [](const void* block) { return headerOf(const_cast<void*>(block))->size; },
+};
+
+ScriptLimits& scriptLimits() {
+    static ScriptLimits limits;
+    return limits;
+}
+
+ScriptContext::ScriptContext(Host& host, ScriptLimits limits, QString owner)
+    : host_(host),
+      limits_(limits),
+      owner_(std::move(owner)),
+      runtime_(JS_NewRuntime2(&kAllocator, this), JS_FreeRuntime),
+      context_(JS_NewContext(runtime_.get()), JS_FreeContext) {
     JS_SetMaxStackSize(runtime_.get(), kStackLimit);
+    JS_SetMemoryLimit(runtime_.get(), limits_.memory);
     JS_SetContextOpaque(context_.get(), this);
     runCompiled("script_prelude")
         .call({native<&ScriptContext::send>("__Q_MSG").get(), native<&ScriptContext::print>("__Q_MSG_CONSOLE").get(),
@@ -51,19 +80,94 @@ ScriptContext::ScriptContext(Host& host)
         this);
 }
 
-bool ScriptContext::interrupt() const {
-    if (!host_.isStopped()) return false;
+bool ScriptContext::takeTurn(const std::function<void(ScriptContext&)>& work) {
+    turnStart_ = Clock::now();
+    if (!exceeded_) work(*this);
+    if (!exceeded_) runPending();
+    busy_ = busy();
+    turnStart_.reset();
+    if (exceeded_) failAll();
+    return !exceeded_;
+}
+
+bool ScriptContext::interrupt() {
+    // The script that began first has run longest.
+    if (!exceeded_ && !running_.empty() && busy() - running_.front().busyAtStart > limits_.time) {
+        noteExceeded(u"运行超过 %1 秒"_s.arg(std::chrono::duration<double>(limits_.time).count()));
+    }
+    if (!host_.isStopped() && !exceeded_) return false;
     // An asynchronous function turns the interruption into a rejection, and its caller would go on.
     // Without stack, nothing can be called any more.
     JS_SetMaxStackSize(runtime_.get(), 1);
     return true;
 }
 
+ScriptContext::Clock::duration ScriptContext::busy() const {
+    return turnStart_ ? busy_ + (Clock::now() - *turnStart_) : busy_;
+}
+
+void ScriptContext::noteExceeded(const QString& limit) {
+    if (exceeded_) return;
+    const QString step = running_.empty() ? QString() : running_.front().step;
+    exceeded_ = owner_ + (step.isEmpty() ? QString() : u' ' + step + u' ') + u"脚本"_s + limit + u"，已停止"_s;
+}
+
+void ScriptContext::failAll() {
+    for (const Running& script : std::exchange(running_, {})) script.outcome.fail(ScriptLimitError(*exceeded_));
+}
+
+void* ScriptContext::refuse(JSMallocState* state) {
+    static_cast<ScriptContext*>(state->opaque)->noteExceeded(u"占用内存超过 %1 MB"_s.arg(state->malloc_limit >> 20));
+    return nullptr;
+}
+
+void* ScriptContext::allocate(JSMallocState* state, size_t size) {
+    if (state->malloc_size + size > state->malloc_limit) {
+        return refuse(state);
+    }
+    auto* const header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
+    if (!header) return nullptr;
+    header->size = size;
+    ++state->malloc_count;
+    state->malloc_size += size + kBlockOverhead;
+    return header + 1;
+}
+
+void ScriptContext::release(JSMallocState* state, void* block) {
+    if (!block) return;
+    BlockHeader* const header = headerOf(block);
+    --state->malloc_count;
+    state->malloc_size -= header->size + kBlockOverhead;
+    std::free(header);
+}
+
+void* ScriptContext::reallocate(JSMallocState* state, void* block, size_t size) {
+    if (!block) return size == 0 ? nullptr : allocate(state, size);
+    if (size == 0) {
+        release(state, block);
+        return nullptr;
+    }
+    const size_t before = headerOf(block)->size;
+    if (size > before && state->malloc_size + (size - before) > state->malloc_limit) {
+        return refuse(state);
+    }
+    auto* const header = static_cast<BlockHeader*>(std::realloc(headerOf(block), sizeof(BlockHeader) + size));
+    if (!header) return nullptr;
+    header->size = size;
+    state->malloc_size = state->malloc_size - before + size;
+    return header + 1;
+}
+
 void ScriptContext::start(const ScriptJob& job) {
+    // In the list before it runs, so that its time counts from here.
+    running_.push_back(
+        {ScriptValue(context_.get(), JS_UNDEFINED), job.kind != ScriptJob::Kind::setup, job.outcome, busy(), job.step});
     try {
         ScriptValue value = job.kind == ScriptJob::Kind::anonymous ? runAnonymous(job) : runGlobal(job.code);
-        running_.push_back({std::move(value), job.kind != ScriptJob::Kind::setup, job.outcome});
+        if (!exceeded_) running_.back().value = std::move(value);
     } catch (...) {
+        if (exceeded_) return;
+        running_.pop_back();
         job.outcome.fail(std::current_exception());
     }
 }
@@ -83,10 +187,11 @@ void ScriptContext::runPending() {
         if (!JS_IsJobPending(runtime_.get())) return;
         JSContext* failed = nullptr;
         if (JS_ExecutePendingJob(runtime_.get(), &failed) < 0) own(JS_GetException(failed));
-    } while (!host_.isStopped());
+    } while (!host_.isStopped() && !exceeded_);
 }
 
 bool ScriptContext::finish(const Running& script) const {
+    if (exceeded_) return false;
     const JSValue value = script.value.get();
     const int state = JS_PromiseState(context_.get(), value);
     if (state == JS_PROMISE_PENDING) return false;

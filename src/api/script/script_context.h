@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "api/script/script_job.h"
@@ -11,6 +14,9 @@ namespace qoru {
 
 /// One QuickJS runtime with the prelude loaded and no access to files, processes or modules.
 /// It is made, used and destroyed on one thread.
+///
+/// It keeps to its ScriptLimits: a script that meets one is interrupted, every evaluation that has not
+/// ended fails with ScriptLimitError, and the context is only good for destroying.
 class ScriptContext {
 public:
     /// All that a script can reach outside. It is called on the context's thread.
@@ -26,22 +32,31 @@ public:
         virtual bool isStopped() const = 0;
     };
 
-    explicit ScriptContext(Host& host);
+    /// `owner` names the scripts' rule at the start of messages, such as "规则「某站」的".
+    ScriptContext(Host& host, ScriptLimits limits, QString owner);
 
-    /// Runs the script up to its first wait. Its outcome comes from a later `runPending`.
+    /// Runs `work` (which calls the three below), then lets every script go on as far as it can, and hands
+    /// out the outcomes of those that have ended. False once a limit has been met.
+    bool takeTurn(const std::function<void(ScriptContext&)>& work);
+
+    /// The message, once a limit has been met.
+    const std::optional<QString>& exceeded() const { return exceeded_; }
+
+    /// Runs the script up to its first wait. Its outcome comes at the end of the turn or a later one.
     void start(const ScriptJob& job);
 
     void resolve(quint64 id, const Json& value);
     void reject(quint64 id, const QString& message);
 
-    /// Lets every script go on as far as it can, and hands out the outcomes of those that have ended.
-    void runPending();
-
 private:
+    using Clock = std::chrono::steady_clock;
+
     struct Running {
         ScriptValue value;
         bool wantsValue;
         Completer<Json> outcome;
+        Clock::duration busyAtStart;  ///< The context's running time when the script began.
+        QString step;
     };
 
     struct Promise {
@@ -66,9 +81,25 @@ private:
     Promise newPromise() const;
     ScriptValue newError(const QString& message) const;
     bool finish(const Running& script) const;
-    bool interrupt() const;
+    void runPending();
+    bool interrupt();
+    Clock::duration busy() const;
+    void noteExceeded(const QString& limit);
+    void failAll();
+
+    /// QuickJS's own allocation, with the limit noted when it is met.
+    static const JSMallocFunctions kAllocator;
+    static void* allocate(JSMallocState* state, size_t size);
+    static void release(JSMallocState* state, void* block);
+    static void* reallocate(JSMallocState* state, void* block, size_t size);
+    static void* refuse(JSMallocState* state);
 
     Host& host_;
+    const ScriptLimits limits_;
+    const QString owner_;
+    Clock::duration busy_{};  ///< Of the turns that have ended.
+    std::optional<Clock::time_point> turnStart_;
+    std::optional<QString> exceeded_;  ///< The message, once a limit has been met.
     std::unique_ptr<JSRuntime, decltype(&JS_FreeRuntime)> runtime_;
     std::unique_ptr<JSContext, decltype(&JS_FreeContext)> context_;
     std::vector<Running> running_;

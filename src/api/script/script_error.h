@@ -9,4 +9,10 @@ class ScriptError : public Error {
     using Error::Error;
 };
 
+/// A script that ran too long or took too much memory. Its engine has ended, and the text names the rule,
+/// the step and the limit.
+class ScriptLimitError : public Error {
+    using Error::Error;
+};
+
 }  // namespace qoru

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "utils/async.h"
 #include "utils/json.h"
 
@@ -16,7 +18,20 @@ struct ScriptJob {
     QString code;
     Kind kind = Kind::anonymous;
     Json variables = Json::object();
+    QString step;  ///< What the script is to the rule, such as "searchRule.name", for messages; may be empty.
     Completer<Json> outcome;
 };
+
+/// What one engine may spend, well above what heavy real scripts take: turning the bytes of a 10 MB
+/// picture takes 3 s and under 512 MB, and cheerio takes 8 s and under 192 MB for a page of 2 MB.
+struct ScriptLimits {
+    /// Of running, for each evaluation, from its start to its end. Waiting for the host does not count.
+    std::chrono::milliseconds time{30'000};
+    /// For the engine with all its scripts.
+    size_t memory = size_t{1} << 30;
+};
+
+/// Read when an engine starts. Tests lower them.
+ScriptLimits& scriptLimits();
 
 }  // namespace qoru

@@ -6,6 +6,7 @@
 #include "api/script/host_functions.h"
 #include "utils/cancellation.h"
 #include "utils/log.h"
+#include "utils/utils.h"
 
 namespace qoru {
 
@@ -23,7 +24,8 @@ void joinAllWorkers() {
 
 }  // namespace
 
-ScriptWorker::ScriptWorker(SiteRule siteRule) : QThread(QCoreApplication::instance()), siteRule_(std::move(siteRule)) {
+ScriptWorker::ScriptWorker(SiteRule siteRule)
+    : QThread(QCoreApplication::instance()), siteRule_(std::move(siteRule)), limits_(scriptLimits()) {
     static std::once_flag registered;
     std::call_once(registered, qAddPostRoutine, joinAllWorkers);
     connect(this, &QThread::finished, this, &QObject::deleteLater);
@@ -38,7 +40,8 @@ ScriptWorker::~ScriptWorker() {
 
 void ScriptWorker::submit(ScriptJob job) {
     if (stopped_) {
-        job.outcome.fail(CancelledError());
+        const std::scoped_lock lock(mutex_);
+        job.outcome.fail(failure_ ? failure_ : std::make_exception_ptr(CancelledError()));
         return;
     }
     std::erase_if(outcomes_, [](const auto& outcome) { return outcome.isCompleted(); });
@@ -46,24 +49,33 @@ void ScriptWorker::submit(ScriptJob job) {
     toScript([job = std::move(job)](ScriptContext& context) { context.start(job); });
 }
 
-void ScriptWorker::stop() {
-    for (const auto& outcome : std::exchange(outcomes_, {})) {
-        if (!outcome.isCompleted()) outcome.fail(CancelledError());
-    }
+void ScriptWorker::stop(const std::exception_ptr& reason) {
     const std::scoped_lock lock(mutex_);
+    if (!failure_) failure_ = reason ? reason : std::make_exception_ptr(CancelledError());
+    for (const auto& outcome : std::exchange(outcomes_, {})) {
+        if (!outcome.isCompleted()) outcome.fail(failure_);
+    }
     stopped_ = true;
     changed_.notify_one();
 }
 
 void ScriptWorker::run() {
-    ScriptContext context(*this);
-    while (const Message message = nextMessage()) {
+    const QString name = Utils::empty(siteRule_.siteName) ? siteRule_.siteId : *siteRule_.siteName;
+    ScriptContext context(*this, limits_, u"规则「%1」的"_s.arg(name));
+    const auto handle = [this](const Message& message, ScriptContext& context) {
         try {
             message(context);
         } catch (const std::exception& error) {
             if (!stopped_) logLine(u"a script missed an answer: "_s + errorText(error));
         }
-        context.runPending();
+    };
+    while (const Message message = nextMessage()) {
+        if (!context.takeTurn([&](ScriptContext& context) { handle(message, context); })) break;
+    }
+    if (const std::optional<QString>& exceeded = context.exceeded()) {
+        // What was sent meanwhile fails the same way.
+        const auto failure = std::make_exception_ptr(ScriptLimitError(*exceeded));
+        uiThread_.post([this, failure] { stop(failure); });
     }
 }
 

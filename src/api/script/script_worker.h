@@ -26,8 +26,9 @@ public:
     /// Jobs start in the order given.
     void submit(ScriptJob job);
 
-    /// Interrupts the script without waiting for it. Jobs that have not ended fail with CancelledError.
-    void stop();
+    /// Interrupts the script without waiting for it. Jobs that have not ended fail with `reason`, by default
+    /// CancelledError.
+    void stop(const std::exception_ptr& reason = {});
 
 private:
     using Message = std::function<void(ScriptContext&)>;
@@ -43,6 +44,7 @@ private:
     QCoro::Task<> answer(quint64 id, Json command);
 
     const SiteRule siteRule_;
+    const ScriptLimits limits_;
     std::vector<Completer<Json>> outcomes_;
 
     std::mutex mutex_;
@@ -51,6 +53,7 @@ private:
     int waitingForUiThread_ = 0;
     CallQueue uiThread_;  ///< Goes with this object, and with it what is still on its way.
     std::atomic<bool> stopped_ = false;
+    std::exception_ptr failure_;  ///< What jobs fail with once stopped.
 };
 
 }  // namespace qoru

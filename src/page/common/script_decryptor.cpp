@@ -1,5 +1,7 @@
 #include "page/common/script_decryptor.h"
 
+#include <QHash>
+
 #include "api/script/qo_js_engine.h"
 #include "database/site_rule_manage.h"
 #include "utils/lanes.h"
@@ -11,6 +13,13 @@ namespace {
 using Place = ScriptDecryptor::Place;
 
 constexpr int kCoverLanes = 6;
+
+/// The failures of the scripts that met their limits, by rule and script: such a script would only
+/// spend as much again on the next picture, so it is not run again in this run of the program.
+QHash<std::pair<QString, QString>, std::exception_ptr>& limitsMet() {
+    static QHash<std::pair<QString, QString>, std::exception_ptr> failures;
+    return failures;
+}
 
 QString typeName(Place place) {
     switch (place) {
@@ -37,10 +46,18 @@ std::optional<QByteArray> bytesOf(const std::string& result) {
 }
 
 QCoro::Task<QByteArray> runScript(SiteRule rule, Place place, QString url, QByteArray bytes, std::stop_token cancel) {
+    const std::pair key{rule.siteId, *rule.coverDecryptJs};
+    if (const std::exception_ptr failure = limitsMet().value(key)) std::rethrow_exception(failure);
     Json variables;
     variables["coverParam"] = {{"bytes", QoJsEngine::bytes(bytes)}, {"url", url}, {"type", typeName(place)}};
     QoJsEngine engine(rule, cancel);
-    Json result = co_await engine.evaluateWith(*rule.coverDecryptJs, std::move(variables));
+    Json result;
+    try {
+        result = co_await engine.evaluateWith(*rule.coverDecryptJs, std::move(variables), u"coverDecryptJs"_s);
+    } catch (const ScriptLimitError&) {
+        limitsMet().insert(key, std::current_exception());
+        throw;
+    }
     engine.close();
     if (!result.is_string()) co_return bytes;
 

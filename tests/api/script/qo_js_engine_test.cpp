@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "api/http/debug_log.h"
+#include "support/low_script_limits.h"
 #include "support/testing.h"
 #include "utils/cancellation.h"
 
@@ -131,6 +132,48 @@ TEST(QoJsEngine, ClosingEndsAnyScriptAndItsThread) {
         ASSERT_TRUE(noThreadIsLeft()) << code;
     }
     debugLog().open = false;
+}
+
+TEST(QoJsEngine, EndsAScriptThatMeetsItsLimitsAndNamesTheRuleAndTheStep) {
+    const LowScriptLimits limits;
+    const struct {
+        QString code;
+        const char* limit;
+    } cases[] = {
+        {"for (;;);", "运行超过 0.3 秒"},
+        {"for (;;) try { for (;;); } catch {}", "运行超过 0.3 秒"},
+        {"for (;;) await 0", "运行超过 0.3 秒"},
+        {"for (;;) console.log('flood')", "运行超过 0.3 秒"},
+        {"/(a+)+$/.test('a'.repeat(64) + 'b')", "运行超过 0.3 秒"},
+        {"const all = []; for (;;) all.push(new Uint8Array(1 << 16))", "占用内存超过 64 MB"},
+        {"let s = 'x'; for (;;) try { s = [s, s].join('') } catch {}", "占用内存超过 64 MB"},
+        {"return new Array(20 << 20).fill(1.5)", "占用内存超过 64 MB"},
+    };
+    SiteRule rule;
+    rule.siteName = u"慢站"_s;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        QoJsEngine engine(rule);
+        const QString expected = u"规则「慢站」的 searchRule.name 脚本"_s + c.limit + u"，已停止"_s;
+        EXPECT_EQ(thrownText([&] { await(engine.evaluate(c.code, true, "searchRule.name")); }), expected);
+        EXPECT_THROW(await(engine.evaluate("return 1")), ScriptLimitError);
+        ASSERT_TRUE(noThreadIsLeft());
+    }
+    QoJsEngine other(rule);
+    EXPECT_EQ(await(other.evaluate("let n = 0; for (let i = 0; i < 1e5; i++) n += i; return n")), 4999950000);
+}
+
+TEST(QoJsEngine, FailsWhatWaitsBehindAScriptThatMeetsItsLimits) {
+    const LowScriptLimits limits;
+    SiteRule rule;
+    rule.siteId = u"id-1"_s;
+    rule.loadJs = u"for (;;);"_s;
+    QoJsEngine engine(rule);
+    auto first = engine.evaluate("return 1", true, "searchRule.name");
+    auto second = engine.evaluate("return 2");
+    EXPECT_EQ(thrownText([&] { await(std::move(first)); }), u"规则「id-1」的 loadJs 脚本运行超过 0.3 秒，已停止"_s);
+    EXPECT_THROW(await(std::move(second)), ScriptLimitError);
+    EXPECT_TRUE(noThreadIsLeft());
 }
 
 TEST(QoJsEngine, DoesNotStartAgainOnceCancelled) {

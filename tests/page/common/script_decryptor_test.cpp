@@ -1,7 +1,10 @@
 #include "page/common/script_decryptor.h"
 
+#include "api/http/debug_log.h"
+#include "api/script/script_error.h"
 #include "database/site_rule_manage.h"
 #include "support/library_fixture.h"
+#include "support/low_script_limits.h"
 #include "support/test_site.h"
 
 namespace qoru {
@@ -46,6 +49,27 @@ TEST_F(ScriptDecryptorTest, FailsThePictureOfTheDetailPageWithoutAToast) {
     ScriptDecryptor hook(Place::detail, ruleWith("throw new Error('at ' + coverParam.type)"));
     EXPECT_TRUE(thrownText([&] { await(hook.decrypt("/1", "abc")); }).contains("at detail"));
     EXPECT_EQ(toasts.messages, QStringList());
+}
+
+TEST_F(ScriptDecryptorTest, RunsAScriptThatMetItsLimitsNoMore) {
+    const LowScriptLimits limits;
+    const ToastSpy toasts;
+    SiteRule rule = ruleWith("console.warn('ran'); for (;;);");
+    rule.siteName = "慢站";
+    debugLog().clear();
+    debugLog().open = true;
+    ScriptDecryptor hook(Place::list, rule);
+    EXPECT_EQ(await(hook.decrypt("/1", "abc")), "abc");
+    const QString message = "[list]图片解密失败!规则「慢站」的 coverDecryptJs 脚本运行超过 0.3 秒，已停止";
+    EXPECT_EQ(toasts.messages, QStringList{message});
+
+    ScriptDecryptor detail(Place::detail, rule);
+    EXPECT_THROW(await(detail.decrypt("/2", "abc")), ScriptLimitError);
+    debugLog().open = false;
+    EXPECT_EQ(debugLog().warns.size(), 1);
+
+    rule.coverDecryptJs = "return '{\"bytes\": [65]}'";
+    EXPECT_EQ(await(ScriptDecryptor(Place::list, rule).decrypt("/1", "abc")), "A");
 }
 
 TEST_F(ScriptDecryptorTest, FollowsTheStoredRuleOfASite) {
