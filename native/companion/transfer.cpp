@@ -19,6 +19,17 @@ bool hasName(const CompanionHttpHeader& header, QStringView name) {
     return QStringView(header.name).compare(name, Qt::CaseInsensitive) == 0;
 }
 
+QStringView methodName(CompanionHttpMethod method) {
+    switch (method) {
+    case CompanionHttpMethod::Get: return u"GET";
+    case CompanionHttpMethod::post: return u"POST";
+    case CompanionHttpMethod::put: return u"PUT";
+    case CompanionHttpMethod::delete_: return u"DELETE";
+    case CompanionHttpMethod::head: return u"HEAD";
+    }
+    return u"GET";
+}
+
 CurlList headerLinesOf(const CompanionRequest& request) {
     // "Name:" leaves out a field of curl's own, and "Name;" sends an empty one.
     curl_slist* lines = curl_slist_append(nullptr, "Expect:");
@@ -211,6 +222,16 @@ std::optional<QString> Transfer::followRedirect() {
         }
     }
     request_.url = *target;
+
+    long status = 0;
+    curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (turnsIntoGet(status, methodName(request_.method))) {
+        request_.method = CompanionHttpMethod::Get;
+        request_.body.clear();
+        for (const QStringView name : kBodyHeaders) {
+            request_.headers.removeIf([name](const CompanionHttpHeader& header) { return hasName(header, name); });
+        }
+    }
     return std::nullopt;
 }
 

@@ -20,8 +20,9 @@ void logRequest(const RequestOptions& options) {
     throw HttpError(HttpError::Kind::client, QString::fromUtf8(reason) + u", "_s + url);
 }
 
-void redirect(RequestOptions& options, const std::optional<QString>& location) {
+void redirect(RequestOptions& options, const StreamedResponse& response) {
     const QString from = options.uri();
+    const auto location = response.headers().value(u"location");
     const auto target = location ? resolveUri(from, *location) : std::nullopt;
     if (!target) throwRedirectError(companion::kBadRedirect, from);
     logLine(u"location:"_s + *target);
@@ -29,6 +30,12 @@ void redirect(RequestOptions& options, const std::optional<QString>& location) {
         for (const QStringView name : companion::kSiteBoundHeaders) options.headers.remove(name);
     }
     options.path = *target;
+    if (companion::turnsIntoGet(response.statusCode(), options.method)) {
+        options.method = u"GET"_s;
+        options.data.reset();
+        options.dataText.clear();
+        for (const QStringView name : companion::kBodyHeaders) options.headers.remove(name);
+    }
 }
 
 }  // namespace
@@ -53,7 +60,7 @@ QCoro::Task<StreamedResponse> MyAdapter::fetch(RequestOptions& options) const {
         if (!hop.followRedirects || !companion::isRedirect(response.statusCode())) co_return response;
 
         if (redirects == companion::kMaxRedirects) throwRedirectError(companion::kTooManyRedirects, options.uri());
-        redirect(hop, response.headers().value(u"location"));
+        redirect(hop, response);
         if (redirects == 0) {
             options.extra.location = hop.path;
             options.extra.originalUrl = options.uri();

@@ -20,7 +20,8 @@ private:
     CompanionHttpClient client_ = CompanionHttpClient::create(false);
 };
 
-/// Writes the HTTP log and follows redirects, with the method and the body unchanged.
+/// Writes the HTTP log and follows redirects, with the method and the body unchanged but after a 303,
+/// which leads to a GET without a body.
 class MyAdapter {
 public:
     /// Notes the first redirect in the options' extras. The adapter and the options must outlive the task.

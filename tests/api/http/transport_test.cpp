@@ -72,7 +72,7 @@ TEST_F(Transport, DecodesCompressedAndChunkedBodies) {
 }
 
 TEST_F(Transport, KeepsAPostThroughRedirectsAndNotesTheFirst) {
-    site.route("/a/1", SiteReply::redirect("2", 303));
+    site.route("/a/1", SiteReply::redirect("2", 307));
     site.route("/a/2", SiteReply::redirect("/3", 301));
     const HttpResponse response = request({{"url", "/a/1"}, {"method", "POST"}, {"body", "k=1"}});
     EXPECT_EQ(received().method + ' ' + received().target + ' ' + received().body, "POST /3 k=1");
@@ -80,7 +80,7 @@ TEST_F(Transport, KeepsAPostThroughRedirectsAndNotesTheFirst) {
     EXPECT_EQ(response.requestOptions.extra.originalUrl, response.requestOptions.uri());
 
     const HttpResponse unfollowed = request({{"url", "/a/1"}, {"forbidRedirect", true}});
-    EXPECT_EQ(unfollowed.statusCode, 303);
+    EXPECT_EQ(unfollowed.statusCode, 307);
     EXPECT_EQ(unfollowed.headers.value(u"location"), "2");
 }
 
@@ -94,6 +94,17 @@ protected:
         }
         const HttpResponse response = co_await get(url, headers);
         co_return response.data;
+    }
+
+    static QCoro::Task<> post(QString url) {
+        const HeaderFields headers{{"Content-Type", "application/x-www-form-urlencoded"}};
+        if (GetParam()) {
+            const PlainRequest request{.url = url, .headers = headers, .method = "POST", .body = "k=1"};
+            co_await CompanionHttpClient::create(true).send(request);
+        } else {
+            const FetchOptions options;
+            co_await qoru::post(url, "k=1", headers, options);
+        }
     }
 };
 
@@ -109,6 +120,20 @@ TEST_P(Redirects, AreFollowedFiveTimes) {
     EXPECT_EQ(await(body(site.url("/hop?left=5"))), "there");
     EXPECT_THAT(failureOf(body(site.url("/hop?left=6"))), StartsWith("客户端异常!重定向次数过多"));
     EXPECT_EQ(site.requests().size(), 12);
+}
+
+TEST_P(Redirects, KeepAPostButAfterASeeOther) {
+    site.route("/see-other", SiteReply::redirect("/landed", 303));
+    site.route("/temporary", SiteReply::redirect("/landed", 307));
+    for (const char* path : {"/see-other", "/temporary"}) await(post(site.url(path)));
+
+    const QList<SiteRequest> landed = site.requestsTo("/landed");
+    ASSERT_EQ(landed.size(), 2);
+    EXPECT_EQ(landed[0].method + ' ' + landed[0].body, "GET ");
+    EXPECT_EQ(landed[0].header("content-type"), std::nullopt);
+    EXPECT_EQ(landed[0].header("content-length"), std::nullopt);
+    EXPECT_EQ(landed[1].method + ' ' + landed[1].body, "POST k=1");
+    EXPECT_EQ(landed[1].header("content-type"), "application/x-www-form-urlencoded");
 }
 
 TEST_P(Redirects, GoToTheBytesThatTheSiteNamed) {
