@@ -28,7 +28,7 @@ enum class Outcome : quint8 { success = 0, failure = 3 };
 /// The arguments of a request's callbacks are
 /// - response, at most once: [status, content length, [[name, value], ...], id] as one list;
 /// - data, for each chunk of the body: bytes, id;
-/// - completion, last and exactly once: id, an error text or an invalid value.
+/// - completion, last and exactly once: id, an error text or an invalid value, the CompanionFailure.
 struct CallbackCall {
     qint64 handle = 0;
     qint64 number = 0;

@@ -31,6 +31,12 @@ struct CompanionRequest {
     bool operator==(const CompanionRequest&) const = default;
 };
 
+/// What kind of failure ended a request, for the program to name it to the user.
+enum class CompanionFailure {
+    other,
+    badResponse,  ///< The answer came, but not whole or not readable: a body cut off, a broken compression.
+};
+
 /// The head of a response.
 struct CompanionResponse {
     qint64 statusCode = 0;

@@ -104,6 +104,8 @@ void Transfer::setRequestOptions() {
     using enum CompanionHttpMethod;
     set(CURLOPT_URL, request_.url.toUtf8().constData());
     set(CURLOPT_ACCEPT_ENCODING, "gzip, deflate, br");
+    // curl takes a compressed stream that stops short for a whole one, so the body is decoded here.
+    set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
     headerLines_ = headerLinesOf(request_);
     set(CURLOPT_HTTPHEADER, headerLines_.get());
 
@@ -167,7 +169,10 @@ void Transfer::takeHeadLine(QByteArrayView line) {
     if (status < kFirstFinalStatus) return;
     enter(Stage::receiving);
     answer_ = request_.flag && isRedirect(status) ? Answer::redirect : Answer::reported;
-    if (answer_ == Answer::reported) reportHead(status);
+    if (answer_ == Answer::reported) {
+        decoder_.emplace(head_.value("content-encoding"_L1).toLatin1());
+        reportHead(status);
+    }
 }
 
 void Transfer::reportHead(qint64 status) {
@@ -185,9 +190,11 @@ void Transfer::reportHead(qint64 status) {
 
 bool Transfer::takeData(QByteArrayView bytes) {
     enter(Stage::receiving);
-    bodySize_ += bytes.size();
-    if (answer_ == Answer::reported) unreported_.append(bytes);
-    return bodySize_ <= kMaxBodySize;
+    if (answer_ != Answer::reported) return true;  // The body of a redirect is dropped.
+    const qsizetype before = unreported_.size();
+    undecodable_ = decoder_->decode(bytes, unreported_);
+    bodySize_ += unreported_.size() - before;
+    return !undecodable_ && bodySize_ <= kMaxBodySize;
 }
 
 void Transfer::reportData() {
@@ -198,8 +205,15 @@ void Transfer::reportData() {
 
 bool Transfer::endHop(CURLcode result) {
     std::optional<QString> error;
+    CompanionFailure kind = CompanionFailure::other;
     if (bodySize_ > kMaxBodySize) {
         error = u"响应内容过大"_s;
+    } else if (undecodable_) {
+        error = undecodable_;
+        kind = CompanionFailure::badResponse;
+    } else if (result == CURLE_PARTIAL_FILE) {
+        error = QString::fromUtf8(*errorText_ ? errorText_ : curl_easy_strerror(result));
+        kind = CompanionFailure::badResponse;
     } else if (result != CURLE_OK) {
         error = QString::fromUtf8(*errorText_ ? errorText_ : curl_easy_strerror(result));
     } else if (answer_ == Answer::awaited) {
@@ -207,8 +221,10 @@ bool Transfer::endHop(CURLcode result) {
     } else if (answer_ == Answer::redirect) {
         error = followRedirect();
         if (!error) return true;
+    } else if ((error = decoder_->unfinished())) {
+        kind = CompanionFailure::badResponse;
     }
-    complete(error);
+    complete(error, kind);
     return false;
 }
 
@@ -235,9 +251,9 @@ std::optional<QString> Transfer::followRedirect() {
     return std::nullopt;
 }
 
-void Transfer::complete(const std::optional<QString>& error) {
+void Transfer::complete(const std::optional<QString>& error, CompanionFailure kind) {
     reportData();
-    callbacks_.add(handles_.completion, {id(), error ? QVariant(*error) : QVariant()});
+    callbacks_.add(handles_.completion, {id(), error ? QVariant(*error) : QVariant(), qint32(kind)});
 }
 
 }  // namespace qoru::companion

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "companion/body_decoder.h"
 #include "companion/callback_queue.h"
 #include "companion/curl_handles.h"
 #include "companion/records.h"
@@ -41,7 +42,7 @@ public:
     /// Takes the outcome of a hop. True when there is a redirect to follow; else the request is complete.
     bool endHop(CURLcode result);
 
-    void complete(const std::optional<QString>& error);
+    void complete(const std::optional<QString>& error, CompanionFailure kind = CompanionFailure::other);
 
 private:
     template <typename Value>
@@ -70,6 +71,8 @@ private:
     enum class Answer { awaited, redirect, reported };
     Answer answer_ = Answer::awaited;
     ResponseHead head_;
+    std::optional<BodyDecoder> decoder_;  ///< Of the answer that is reported.
+    std::optional<QString> undecodable_;
     QByteArray unreported_;
     qint64 bodySize_ = 0;
     int redirects_ = 0;

@@ -13,7 +13,7 @@ namespace qoru {
 struct HttpCallbacks {
     void (*data)(const QByteArray& chunk, qint64 id);
     void (*response)(const CompanionResponse& response);
-    void (*complete)(qint64 id, const std::optional<QString>& error);
+    void (*complete)(qint64 id, const std::optional<QString>& error, CompanionFailure kind);
 };
 
 /// The response callback's list as a record. Throws FormatError for a list of another shape.

@@ -5,6 +5,7 @@
 #include "support/library_fixture.h"
 #include "support/test_site.h"
 #include "utils/http_error.h"
+#include "utils/utils.h"
 
 namespace qoru {
 namespace {
@@ -98,6 +99,26 @@ TEST_F(ContentLoading, KeepsAGoodCopyWhenTheSiteFailsOrGivesNothing) {
     EXPECT_THROW(load(), Error);
     item.siteId = "gone";
     EXPECT_EQ(thrownText([&] { load(); }), "规则不存在");
+}
+
+TEST_F(ContentLoading, AChapterCutOffInTransitIsAFailedRequestAndNotKept) {
+    QByteArray page;
+    for (int number = 1; number <= 40; ++number) page += u"<p>第%1段</p>"_s.arg(number).toUtf8();
+    const QByteArray deflated = qCompress(page).mid(4);  // Without the length that Qt puts in front.
+    const auto answer = [](const QByteArray& body) {
+        return SiteReply{.headers = {{"Content-Type", "text/html"}, {"Content-Encoding", "deflate"}}, .body = body};
+    };
+    site.route("/0", answer(deflated.left(deflated.size() / 2)));
+    try {
+        load();
+        ADD_FAILURE() << "a cut chapter was taken";
+    } catch (const HttpError& error) {
+        EXPECT_TRUE(Utils::getExceptionMessage(error).startsWith("响应错误!")) << errorText(error).toStdString();
+    }
+    EXPECT_EQ(stored(), "");
+
+    site.route("/0", answer(deflated));
+    EXPECT_EQ(load()->size(), 40);
 }
 
 TEST_F(ContentLoading, NeverLosesAChapterOfALocalBook) {

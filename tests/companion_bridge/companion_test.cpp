@@ -37,8 +37,8 @@ protected:
     static constexpr HttpCallbacks kCallbacks{
         [](const QByteArray& chunk, qint64 id) { heard.append(u"data %1 %2"_s.arg(id).arg(chunk)); },
         [](const CompanionResponse& head) { heard.append(u"head %1 %2"_s.arg(head.id).arg(head.statusCode)); },
-        [](qint64 id, const std::optional<QString>& error) {
-            heard.append(u"end %1 %2"_s.arg(id).arg(textOrNull(error)));
+        [](qint64 id, const std::optional<QString>& error, CompanionFailure kind) {
+            heard.append(u"end %1 %2 %3"_s.arg(id).arg(textOrNull(error)).arg(int(kind)));
         },
     };
 
@@ -88,10 +88,10 @@ TEST_F(CallLayer, RunsCallbacksInOrderAndSurvivesAMalformedOne) {
     EXPECT_EQ(thrownText([&] { decodeResponse(shortHead); }), "unexpected arr length: expect 4 but see 2");
 
     library.host->invokeCallbacks(
-        {{response, 1, {shortHead}}, {response, 2, {head}}, {data, 3, {"x"_ba, id}}, {complete, 4, {id, QVariant()}}});
+        {{response, 1, {shortHead}}, {response, 2, {head}}, {data, 3, {"x"_ba, id}}, {complete, 4, {id, "cut", 1}}});
     EXPECT_THAT(heard, testing::IsEmpty());
     ASSERT_TRUE(waitUntil([] { return library.finished.size() == 4; }));
-    EXPECT_THAT(heard, testing::ElementsAre("head -7 200", "data -7 x", "end -7 null"));
+    EXPECT_THAT(heard, testing::ElementsAre("head -7 200", "data -7 x", "end -7 cut 1"));
 }
 
 void startLibrary() {

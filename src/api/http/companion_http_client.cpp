@@ -36,8 +36,8 @@ void responseCallback(const CompanionResponse& response) {
     if (TaskTracker* task = tracker(response.id)) task->setHead(response);
 }
 
-void completeCallback(qint64 id, const std::optional<QString>& error) {
-    if (const auto entry = tasks().extract(id)) entry.mapped()->close(error);
+void completeCallback(qint64 id, const std::optional<QString>& error, CompanionFailure kind) {
+    if (const auto entry = tasks().extract(id)) entry.mapped()->close(error, kind);
 }
 
 qint64 newRequestId(const QString& url) {
@@ -72,7 +72,7 @@ QCoro::Task<> handOver(CompanionRequest request) {
     try {
         co_await httpRequest(request, kCallbacks);
     } catch (const std::exception& error) {
-        completeCallback(request.id, errorText(error));
+        completeCallback(request.id, errorText(error), CompanionFailure::other);
     }
 }
 

@@ -38,9 +38,10 @@ void TaskTracker::addData(const QByteArray& chunk) {
     wake();
 }
 
-void TaskTracker::close(const std::optional<QString>& error) {
+void TaskTracker::close(const std::optional<QString>& error, CompanionFailure kind) {
     if (closed_) return;
-    if (error) return closeWith(failure(HttpError::Kind::client, *error));
+    const bool bad = kind == CompanionFailure::badResponse;
+    if (error) return closeWith(failure(bad ? HttpError::Kind::badResponse : HttpError::Kind::client, *error));
     closeWith(hasHead() ? nullptr
                         : std::make_exception_ptr(StateError(u"task completed without an error or response"_s)));
 }

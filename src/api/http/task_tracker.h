@@ -16,7 +16,7 @@ public:
 
     void setHead(const CompanionResponse& response);
     void addData(const QByteArray& chunk);
-    void close(const std::optional<QString>& error);
+    void close(const std::optional<QString>& error, CompanionFailure kind = CompanionFailure::other);
 
     /// Ends the request with this error and frees its connection, unless it has ended already.
     void abort(HttpError::Kind kind, const QString& message);

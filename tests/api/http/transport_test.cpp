@@ -57,11 +57,20 @@ TEST_F(Transport, AcceptsStatusesUpTo400) {
 TEST_F(Transport, DecodesCompressedAndChunkedBodies) {
     const struct {
         const char *encoding, *hex;
-    } cases[] = {{"gzip", "1f8b0800000000000003cbcf060047dddc7902000000"}, {"br", "8b00806f6b03"}};
+    } cases[] = {
+        {"gzip", "1f8b0800000000000003cbcf060047dddc7902000000"},
+        {"br", "8b00806f6b03"},
+        {"deflate", "789ccbcf0600014b00db"},
+        {"deflate", "cbcf0600"},
+        {"identity, gzip", "1f8b0800000000000003cbcf060047dddc7902000000"},
+        {"deflate, gzip", "1f8b0800000000000203ab9873fa3c1b03a337c36d00364507340a000000"},
+    };
     for (const auto& c : cases) {
         site.route("/", SiteReply{.headers = {{"Content-Encoding", c.encoding}}, .body = QByteArray::fromHex(c.hex)});
         EXPECT_EQ(request("/").data, "ok") << c.encoding;
     }
+    site.route("/head", SiteReply{.headers = {{"Content-Encoding", "gzip"}}});
+    EXPECT_EQ(request("/head").data, "");
 
     const RawServer chunked(RawServer::closesAfter(
         "HTTP/1.1 103 Early Hints\r\nLink: </a>\r\n\r\n"
@@ -220,20 +229,29 @@ TEST_F(Transport, TrustsOnlyKnownCertificates) {
 
 TEST_F(Transport, NamesEveryBrokenAnswerAndFreesItsConnection) {
     EXPECT_THAT(failureOf(get(RawServer::deadUrl())), StartsWith("客户端异常!"));
-    const RawServer::Behaviour behaviours[] = {
-        RawServer::resets(),
-        RawServer::closesAfter(""),
-        RawServer::closesAfter("no HTTP at all\r\n\r\n"),
-        RawServer::closesAfter("HTTP/1.1 200 OK\r\nContent-Ty"),
-        RawServer::closesAfter(kHalfAnAnswer),
-        RawServer::closesAfter("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\no\r\n"),
-        RawServer::stallsAfter("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\nthis is no gzip stream"),
-        RawServer::neverEndsAfter("HTTP/1.1 200 OK\r\n\r\n"),
-        RawServer::neverEndsAfter("HTTP/1.1 200 OK\r\nEndless: "),
+    // Half of a gzip stream, sent with its own length as if it were whole.
+    const QByteArray cutGzip = QByteArray::fromHex("1f8b0800000000000003cbcf0600");
+    const QByteArray cutAnswer = "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 14\r\n\r\n" + cutGzip;
+    const struct {
+        RawServer::Behaviour behaviour;
+        const char* message;
+    } cases[] = {
+        {RawServer::resets(), "客户端异常!"},
+        {RawServer::closesAfter(""), "客户端异常!"},
+        {RawServer::closesAfter("no HTTP at all\r\n\r\n"), "客户端异常!"},
+        {RawServer::closesAfter("HTTP/1.1 200 OK\r\nContent-Ty"), "客户端异常!"},
+        {RawServer::closesAfter(kHalfAnAnswer), "响应错误!"},
+        {RawServer::closesAfter("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\no\r\n"), "响应错误!"},
+        {RawServer::closesAfter(cutAnswer), "响应错误!"},
+        {RawServer::stallsAfter("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\nthis is no gzip stream"),
+         "响应错误!"},
+        {RawServer::stallsAfter("HTTP/1.1 200 OK\r\nContent-Encoding: zip\r\n\r\nPK"), "响应错误!"},
+        {RawServer::neverEndsAfter("HTTP/1.1 200 OK\r\n\r\n"), "客户端异常!"},
+        {RawServer::neverEndsAfter("HTTP/1.1 200 OK\r\nEndless: "), "客户端异常!"},
     };
-    for (const auto& behaviour : behaviours) {
-        const RawServer server(behaviour);
-        EXPECT_THAT(failureOf(get(server.url())), StartsWith("客户端异常!")) << &behaviour - behaviours;
+    for (const auto& c : cases) {
+        const RawServer server(c.behaviour);
+        EXPECT_THAT(failureOf(get(server.url())), StartsWith(c.message)) << &c - cases;
         EXPECT_TRUE(waitUntil([&] { return server.openConnections() == 0; }));
     }
 }
