@@ -24,9 +24,13 @@ qint64 FavoriteItem::recordIdOld() const {
     return itemId(u"FavoriteItem"_s + searchItem->group.value_or(QString()), *searchItem);
 }
 
+qint64 HistoryItem::idOf(const SearchItem& item) {
+    return itemId(u"HistoryItem"_s + textOrNull(item.siteType), item);
+}
+
 qint64 HistoryItem::recordId() const {
     if (!searchItem) throw TypeError(u"历史记录缺少条目"_s);
-    return itemId(u"HistoryItem"_s + textOrNull(searchItem->siteType), *searchItem);
+    return idOf(*searchItem);
 }
 
 SearchHistoryItem SearchHistoryItem::fromJson(const Json& json) {

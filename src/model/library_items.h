@@ -23,6 +23,7 @@ struct FavoriteItem {
 struct HistoryItem {
     std::optional<SearchItem> searchItem;
 
+    static qint64 idOf(const SearchItem& item);
     /// Throws TypeError without an item.
     qint64 recordId() const;
 };

@@ -20,7 +20,8 @@ AppPage {
 
     title: playback.chapters.itemName
     actions: ReaderButtons { reader: page.controller.reader }
-    Keys.onSpacePressed: playback.toggle()
+    // A failed chapter is tried again by 重试 alone.
+    Keys.onSpacePressed: if (!playback.chapters.failed) playback.toggle()
     Keys.onLeftPressed: playback.stepBack()
     Keys.onRightPressed: playback.stepForward()
 
@@ -77,7 +78,13 @@ AppPage {
                 onClicked: page.playback.previous()
             }
 
-            PlayButton { implicitHeight: 64; iconSize: 36; kind: AppButton.Filled; playback: page.playback }
+            PlayButton {
+                implicitHeight: 64
+                iconSize: 36
+                kind: AppButton.Filled
+                enabled: !page.playback.chapters.failed
+                playback: page.playback
+            }
 
             IconButton {
                 implicitHeight: 48

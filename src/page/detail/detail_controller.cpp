@@ -4,6 +4,7 @@
 
 #include "api/http/analyze_url.h"
 #include "database/cache_data_item_manage.h"
+#include "database/history_manage.h"
 #include "page/common/item_loading.h"
 #include "page/common/item_opening.h"
 #include "page/common/item_texts.h"
@@ -94,7 +95,22 @@ QString DetailController::openText() const {
 }
 
 void DetailController::onInit() {
+    HistoryManage::collection().watch(this, [this] { followReading(); });
     loadData(false);
+}
+
+void DetailController::followReading() {
+    const std::optional<HistoryItem> entry = HistoryManage::collection().get(HistoryItem::idOf(*searchItem_));
+    const SearchItem* const read = entry && entry->searchItem ? &*entry->searchItem : nullptr;
+    const qint64 readTime = read ? read->lastReadTime.value_or(0) : 0;
+    if (followedTime_ && readTime <= *followedTime_) return;
+    const bool first = !followedTime_;
+    followedTime_ = readTime;
+    if (first) return;
+    // A reader that holds this very item has moved it already; one that holds a copy, such as audio that
+    // the shelf started, has not.
+    if (read->lastReadTime > searchItem_->lastReadTime) searchItem_->takePosition(*read);
+    show();
 }
 
 QCoro::Task<> DetailController::onClose() {

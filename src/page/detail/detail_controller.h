@@ -86,6 +86,9 @@ private:
     QCoro::Task<> read(std::optional<qint64> chapterIndex);
     QCoro::Task<> switchSource();
 
+    /// Takes the position that a reader behind the page, such as the audio under the mini player, has saved.
+    void followReading();
+
     QCoro::Task<> loadRule();
     void setRule(const std::optional<SiteRule>& rule);
 
@@ -99,6 +102,7 @@ private:
     std::shared_ptr<SearchItem> searchItem_;
     QString heroTag_;
     std::optional<SiteRule> rule_;
+    std::optional<qint64> followedTime_;  ///< The last read time of the history entry when it was last taken.
     bool detailLoading_ = false;
     bool chapterLoading_ = false;
     ChapterRoadsModel roads_;

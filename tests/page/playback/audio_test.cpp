@@ -3,6 +3,7 @@
 #include "page/audio/audio_page_controller.h"
 #include "page/backup/backup_controller.h"
 #include "page/common/item_opening.h"
+#include "page/detail/detail_controller.h"
 #include "playback_fixture.h"
 #include "support/page_window.h"
 
@@ -179,10 +180,39 @@ TEST_F(Audio, ShowsAFailureAndTriesAgainFromTheSamePlace) {
     openContent(window.navigator, audioRule, at(itemOf(audioRule), 1, 40'000));
     ASSERT_TRUE(window.seesPart(u"404"_s));
     window.screenshots(u"audio-failed"_s);
+    EXPECT_FALSE(window.find("播放").isEnabled());
+    EXPECT_TRUE(window.find("上一集").isEnabled());
     serveMedia(site, u"/audio/tracks/2.mp3"_s, sample::Media::tune);
     window.click("重试");
     ASSERT_TRUE(plays(*handler().playback(), 1));
     EXPECT_GT(handler().playback()->player()->position(), 39'500);
+}
+
+TEST_F(Audio, TheDetailPageFollowsTheChapterThatPlaysOnUnderTheMiniPlayer) {
+    PageWindow window({route<AudioPageController>(u"/audio"_s), route<DetailController>(u"/detail"_s)});
+    window.navigator.open(u"/detail"_s, RouteArguments("siteRule", audioRule).with("searchItem", itemOf(audioRule)));
+    window.click("听");
+    ASSERT_TRUE(plays(*handler().playback(), 0));
+    window.click("返回");
+    EXPECT_TRUE(window.sees(u"阅至："_s + chapterTitle(1)));
+    handler().playback()->next();
+    EXPECT_TRUE(window.sees(u"阅至："_s + chapterTitle(2)));
+
+    // A copy of the item, as the shelf or the history opens it, follows as well.
+    window.click("返回");
+    window.navigator.open(u"/detail"_s, RouteArguments("siteRule", audioRule).with("searchItem", itemOf(audioRule)));
+    window.find("听");
+    handler().playback()->next();
+    EXPECT_TRUE(window.sees(u"阅至："_s + chapterTitle(3)));
+}
+
+TEST_F(Audio, AFailedChapterListLeavesOnlyTheWayToTryAgain) {
+    site.route(u"/audio/chapters"_s, SiteReply{.status = 500});
+    PageWindow window({route<AudioPageController>(u"/audio"_s)});
+    openContent(window.navigator, audioRule, at(itemOf(audioRule), 3, 0));
+    ASSERT_TRUE(window.sees(u"重试"_s));
+    for (const char* control : {"播放", "上一集", "下一集"}) EXPECT_FALSE(window.find(control).isEnabled()) << control;
+    window.screenshot(u"audio-no-chapters"_s);
 }
 
 }  // namespace

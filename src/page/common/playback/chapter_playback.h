@@ -51,7 +51,7 @@ public:
 
     /// The road of the current chapter, or the whole list when it has no roads.
     Span road() const { return road_; }
-    bool hasPrevious() const { return chapters_.index() > road_.first; }
+    bool hasPrevious() const { return chapters_.count() > 0 && chapters_.index() > road_.first; }
     bool hasNext() const { return chapters_.index() < road_.last; }
 
     /// Starts a chapter that has ended again, and tries one that has failed.
