@@ -5,7 +5,7 @@
 #include "database/site_rule_manage.h"
 #include "page/manage_site/rule_import.h"
 #include "platform/desktop.h"
-#include "platform/directories.h"
+#include "utils/cache_util.h"
 #include "utils/cancellation.h"
 #include "utils/files.h"
 #include "utils/json.h"
@@ -25,16 +25,22 @@ QCoro::Task<> copyToClipboard(QList<SiteRule> rules) {
     Utils::toast(u"已复制 %1 条规则到剪贴板"_s.arg(rules.size()));
 }
 
+/// Beside the backups, where clearing the cache does not reach and the file picker starts.
+QString exportFolder() {
+    return CacheUtil(u"export"_s).cacheDir();
+}
+
 QCoro::Task<> exportRules(QList<SiteRule> rules) {
     const QString what = rules.size() == 1 ? displayName(rules.first()) : u"%1条规则"_s.arg(rules.size());
     const QString time = QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
-    const QString path = shareDirectory() + u'/' + safeFileName(what + u'-' + time) + u".json"_s;
+    const QString folder = exportFolder();
+    const QString path = folder + safeFileName(what + u'-' + time) + u".json"_s;
     const auto write = [rules, path] {
         writeFile(path, jsonEncodeUtf8(SiteRuleManage::keyedByName(rules)), FileAccess::ownerOnly);
     };
     co_await runInPool(write);
-    Utils::toast(u"已导出到 "_s + path);
-    openFolder(shareDirectory());
+    const bool shown = openFolder(folder);
+    Utils::toast(u"已导出到 "_s + path + (shown ? QString() : u"\n无法打开 "_s + folder));
 }
 
 QCoro::Task<> togglePin(SiteRule rule) {
@@ -43,7 +49,7 @@ QCoro::Task<> togglePin(SiteRule rule) {
 }
 
 QCoro::Task<QByteArray> readPickedFile(Navigator& navigator) {
-    const FileRequest request{u"选择规则文件"_s};
+    const FileRequest request{u"选择规则文件"_s, {}, exportFolder()};
     const auto path = co_await Dialogs::pickFile(navigator, request);
     if (!path) throw CancelledError();
     const auto read = [path] { return readFile(*path); };

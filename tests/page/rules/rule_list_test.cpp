@@ -1,8 +1,9 @@
 #include <QDir>
+#include <QStandardPaths>
 
 #include "database/site_rule_manage.h"
+#include "page/home/cache_clearing.h"
 #include "platform/desktop.h"
-#include "platform/directories.h"
 #include "support/demo_sites.h"
 #include "support/file_manager.h"
 #include "support/running_app.h"
@@ -83,9 +84,13 @@ TEST_F(RuleListPage, ExportedRulesComeBackUnchanged) {
 
     choose("更多", "导出全部");
     ASSERT_TRUE(waitUntil([&] { return !fileManager.opened.isEmpty(); }));
-    const QFileInfo exported = QDir(shareDirectory()).entryInfoList(QDir::Files).at(0);
+    const QString folder = fileManager.opened.at(0);
+    const QFileInfo exported = QDir(folder).entryInfoList(QDir::Files).at(0);
+    EXPECT_TRUE(app.seesPart("已导出到 " + exported.filePath()));
+    EXPECT_TRUE(folder.startsWith(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/qoru/"));
     EXPECT_FALSE(exported.permission(QFile::ReadOther));
-    writeFile(QDir::home().filePath("exported.json"), readFile(exported.filePath()));
+    await(clearCaches());
+    EXPECT_TRUE(exported.exists());
 
     choose("更多", "删除全部");
     app.click("删除");
@@ -93,7 +98,7 @@ TEST_F(RuleListPage, ExportedRulesComeBackUnchanged) {
     app.screenshots("rules-empty");
 
     choose("添加", "文件导入");
-    app.click("exported.json");
+    app.click(exported.fileName());
     app.click("导入 5 条");
     EXPECT_TRUE(app.sees("已导入 5 条规则"));
     EXPECT_EQ(SiteRuleManage::backup(), before);
