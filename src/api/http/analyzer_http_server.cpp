@@ -36,18 +36,24 @@ std::optional<QString> AnalyzerHttpServer::add(const QString& text, QString exte
 }
 
 void AnalyzerHttpServer::bind() {
-    using Status = QHttpServerResponse::StatusCode;
     auto server = std::make_unique<QHttpServer>(this);
     server->route(u"/<arg>"_s, [this](const QUrl&, const QHttpServerRequest& request) {
-        if (request.method() != QHttpServerRequest::Method::Get) return QHttpServerResponse(Status::Ok);
-        const auto item = data_.find(request.url().path());
-        if (item == data_.end()) return QHttpServerResponse(Status::NotFound);
-        item->lastUseTime = clock_();
-        return QHttpServerResponse("text/plain; charset=utf-8"_ba, item->bytes);
+        QHttpServerResponse response = answer(request);
+        response.clearHeaders();  // What the text is, only its reader knows.
+        return response;
     });
     port_ = server->listen(QHostAddress::LocalHost);
     if (port_ == 0) throw Error(u"本地服务启动失败"_s);
     boundServer_ = server.release();
+}
+
+QHttpServerResponse AnalyzerHttpServer::answer(const QHttpServerRequest& request) {
+    using Status = QHttpServerResponse::StatusCode;
+    if (request.method() != QHttpServerRequest::Method::Get) return QHttpServerResponse(Status::Ok);
+    const auto item = data_.find(request.url().path());
+    if (item == data_.end()) return QHttpServerResponse(Status::NotFound);
+    item->lastUseTime = clock_();
+    return QHttpServerResponse(item->bytes);
 }
 
 void AnalyzerHttpServer::clearTimeoutUrl() {

@@ -9,6 +9,8 @@
 #include "utils/clock.h"
 
 class QHttpServer;
+class QHttpServerRequest;
+class QHttpServerResponse;
 
 namespace qoru {
 
@@ -30,7 +32,7 @@ public:
     /// asked for in 30 minutes. Throws Error when it cannot listen.
     void start();
 
-    /// The URL that serves the text as UTF-8; nothing for an empty text.
+    /// The URL that serves the text as UTF-8, with no header field but its length; nothing for an empty text.
     std::optional<QString> add(const QString& text, QString extension);
 
 private:
@@ -40,6 +42,7 @@ private:
     };
 
     void bind();
+    QHttpServerResponse answer(const QHttpServerRequest& request);
     void clearTimeoutUrl();
 
     Clock clock_;

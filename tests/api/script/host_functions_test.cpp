@@ -101,14 +101,18 @@ TEST_F(LocalRuleServer, DropsTextsThatNobodyAsksFor) {
     constexpr qint64 kMinute = 60'000;
     qint64 now = kMinute;
     AnalyzerHttpServer server([&] { return now; });
-    const auto fetch = [](const QString& url, const char* method = "GET") {
-        return await(AnalyzeUrl::urlRuleParser({{"url", url}, {"method", method}}, SiteRule())).data;
+    const auto answer = [](const QString& url, const char* method = "GET") {
+        return await(AnalyzeUrl::urlRuleParser({{"url", url}, {"method", method}}, SiteRule()));
     };
+    const auto fetch = [&](const QString& url, const char* method = "GET") { return answer(url, method).data; };
     server.start();
     const QString used = *server.add("used", " m3u8\n");
     const QString idle = *server.add("idle", "txt");
     EXPECT_TRUE(used.endsWith(".m3u8"));
     EXPECT_EQ(fetch(used, "POST"), "");
+    for (const char* method : {"GET", "POST"}) {
+        EXPECT_EQ(answer(used, method).headers.toJson(), Json({{"content-length", method == "GET"_L1 ? "4" : "0"}}));
+    }
 
     now += 31 * kMinute;
     EXPECT_EQ(fetch(used), "used");
