@@ -100,7 +100,7 @@ void OperationFrame::throwIfCancelled() const {
 
 QString OperationFrame::coverUrl(const QString& link) const {
     if (!siteRule_.host) throwWrongJsonKind("host", nullptr);
-    return AnalyzeUrl::urlFix(link, *siteRule_.host);
+    return AnalyzeUrl::pictureUrlFix(link, *siteRule_.host);
 }
 
 QString OperationFrame::normalTitle(const QString& title) {

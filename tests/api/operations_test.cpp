@@ -89,11 +89,13 @@ TEST_F(Operations, ShowScriptsTheCallAndThePage) {
                            "@js:return [[params.keyWord, config.httpHeaders['x-a'], params.request.url,"
                            "params.response.statusCode, params.response.body == result].join('\\n ')]",
                        .title = "@js:return result",
+                       .cover = R"(@js:return '/c.png,{"Referer": "/"}')",
                        .detailUrl = "@js:return '/b/1  more'"};
     const auto result = await(api().search("\"%2", 3, "params.filters = {f: 'v'};"));
     const SearchItem item = result.data.value().value(0);
     EXPECT_EQ(item.name, "\"%2　%1　" + site.url("/page7") + "　200　true");
     EXPECT_EQ(item.url, "/b/1");
+    EXPECT_EQ(item.cover, site.url("/c.png") + R"(,{"Referer": "/"})");
     EXPECT_EQ(item.searchUrl, site.url("/moved?v3"));
     EXPECT_EQ(result.page.value().request()["headers"]["x-a"], "%1");
 

@@ -113,6 +113,12 @@ QString AnalyzeUrl::urlFix(const QString& url, const QString& host) {
     return resolveUri(base, link).value_or(link);
 }
 
+QString AnalyzeUrl::pictureUrlFix(const QString& picture, const QString& host) {
+    const qsizetype headers = picture.indexOf(u",{");
+    if (headers < 0) return urlFix(picture, host);
+    return urlFix(picture.left(headers), host) + picture.sliced(headers);
+}
+
 QString AnalyzeUrl::urlEncode(const QString& hexDigits) {
     const QString digits = hexDigits.size() % 2 == 0 ? hexDigits : u'0' + hexDigits;
     QString encoded;

@@ -24,6 +24,10 @@ public:
     /// cannot be resolved comes back trimmed.
     static QString urlFix(const QString& url, const QString& host);
 
+    /// A picture string with its address made absolute as by `urlFix`. The header fields that may follow
+    /// the address, from its first ",{" on, stay as they are.
+    static QString pictureUrlFix(const QString& picture, const QString& host);
+
     /// Hexadecimal digits with "%" before each pair.
     static QString urlEncode(const QString& hexDigits);
 

@@ -14,7 +14,7 @@ QString hostOf(const SiteRule& rule) {
 }
 
 QString iconOf(const SiteRule& rule) {
-    return AnalyzeUrl::urlFix(rule.icon.value_or(QString()), hostOf(rule));
+    return AnalyzeUrl::pictureUrlFix(rule.icon.value_or(QString()), hostOf(rule));
 }
 
 }  // namespace

@@ -33,6 +33,19 @@ TEST(AnalyzeUrl, ResolvesLinksAgainstTheHost) {
     for (const auto& c : cases) EXPECT_EQ(AnalyzeUrl::urlFix(c.link, c.host), c.expected) << c.link;
 }
 
+TEST(AnalyzeUrl, ResolvesOnlyTheAddressOfAPicture) {
+    const struct {
+        QString picture, expected;
+    } cases[] = {
+        {R"( /cover/a.png,{"Referer": "https://a.test/书"})",
+         R"(https://a.test/cover/a.png,{"Referer": "https://a.test/书"})"},
+        {R"(//cdn.test/a.png,{})", R"(https://cdn.test/a.png,{})"},
+        {"a b.png, {x}", "https://a.test/list/a%20b.png,%20%7Bx%7D"},
+        {"/a.png", "https://a.test/a.png"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AnalyzeUrl::pictureUrlFix(c.picture, "https://a.test/list/"), c.expected);
+}
+
 TEST(AnalyzeUrl, EncodesDigitsAndKnowsEmptyAddresses) {
     EXPECT_EQ(AnalyzeUrl::urlEncode("A"), "%0A");
     EXPECT_EQ(AnalyzeUrl::urlEncode("E4B9A6"), "%E4%B9%A6");
