@@ -113,13 +113,17 @@ void HiddenView::load(const WebResourceRequest& request) {
                                      request.post ? QWebEngineHttpRequest::Post : QWebEngineHttpRequest::Get);
     navigation.setPostData(request.postData);
     referer_.clear();
+    accept_.clear();
     for (const auto& [name, value] : request.headers) {
         const QByteArray lowerName = name.trimmed().toLower();
-        // The engine would overwrite the first of these fields with its own cookies, and drop the second.
+        // The engine would overwrite the first of these fields with its own cookies, drop the second and
+        // put its own value in the third.
         if (lowerName == "cookie") {
             browser().cookies().adopt(value, request.url);
         } else if (lowerName == "referer") {
             referer_ = allowedReferer(value, request.url);
+        } else if (lowerName == "accept") {
+            accept_ = value;
         } else if (!belongsToEngine(lowerName)) {
             navigation.setHeader(name.trimmed(), value);
         }
@@ -140,8 +144,9 @@ void HiddenView::executeScript(const QString& script, TextReply reply) {
 
 void HiddenView::intercept(QWebEngineUrlRequestInfo& request) {
     if (!userAgent_.isEmpty()) request.setHttpHeader("User-Agent", userAgent_);
-    if (request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame && !referer_.isEmpty()) {
-        request.setHttpHeader("Referer", std::exchange(referer_, {}));
+    if (request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) {
+        if (!referer_.isEmpty()) request.setHttpHeader("Referer", std::exchange(referer_, {}));
+        if (!accept_.isEmpty()) request.setHttpHeader("Accept", accept_);
     }
     if (reportsResources_) onResourceRequested(request.requestUrl());
 }

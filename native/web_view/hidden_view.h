@@ -37,6 +37,7 @@ private:
     QByteArray userAgent_;
     QWebEngineScript userAgentScript_;
     QByteArray referer_;
+    QByteArray accept_;  ///< Of each request for the page itself, redirects included; not of what the page loads.
     /// Until it completes, the navigation that `load` began.
     std::optional<QWebEngineHttpRequest> navigation_;
     /// What takes the place of a navigation that was blocked on its way.

@@ -86,6 +86,7 @@ TEST_F(WebviewRequest, PostsWithItsHeaderFields) {
                                {"Referer", site.url("/list?p=2")},
                                {"Cookie", "id=7; name=a=b"},
                                {"Accept-Language", "ja"},
+                               {"Accept", "*/*"},
                                {"X-Token", "t"}};
     HeaderFields withTransport = headers;
     withTransport.setAll({{"Connection", "keep-alive"}, {"Content-Length", "1"}, {"Host", "127.0.0.1"}});
