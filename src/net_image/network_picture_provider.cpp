@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "database/cache_data_item_manage.h"
 #include "utils/async.h"
 #include "utils/files.h"
 #include "utils/log.h"
@@ -130,6 +131,13 @@ QCoro::Task<> NetworkPictureProvider::load() {
 
 /// True when the bytes come from a stale file, which is shown while it is fetched again.
 QCoro::Task<bool> NetworkPictureProvider::loadBytes(PictureRequest request) {
+    if (const auto id = CacheDataItem::bookPictureId(request.photo.url)) {
+        const auto entry = co_await CacheDataItemManage::get(*id);
+        const auto bytes = entry ? entry->bookPictureBytes() : std::nullopt;
+        if (!bytes) throw FileError(u"书中没有这幅图片"_s);
+        bytes_ = *bytes;
+        co_return false;
+    }
     if (request.photo.isInline() || request.photo.isAsset()) {
         const auto unpack = [photo = request.photo] {
             return photo.isInline() ? photo.inlineBytes() : readFile(photo.url);

@@ -19,6 +19,8 @@ namespace {
 using Entry = EpubArchive::Entry;
 
 constexpr qint64 kMaxUnpackedBytes = 512 << 20;
+/// Far beyond what a page shows, so that one damaged entry cannot take the book's room.
+constexpr qint64 kMaxPictureBytes = 32 << 20;
 
 pugi::xml_document parseXml(const QString& text, const QString& document) {
     const QByteArray bytes = text.toUtf8();
@@ -99,11 +101,21 @@ struct Manifest {
     QHash<QString, QString> documents;  ///< By id; only those that hold text.
     QString nav;
     QString ncx;
+    QString cover;
 };
+
+/// EPUB 3 marks the cover's item, EPUB 2 names it in the metadata.
+QString coverOf(pugi::xml_node root, const QHash<QString, QString>& items) {
+    for (const pugi::xml_node meta : elementsNamed(childNamed(root, "metadata"), "meta")) {
+        if (attribute(meta, "name") == u"cover") return items.value(attribute(meta, "content"));
+    }
+    return {};
+}
 
 Manifest manifestOf(pugi::xml_node root, const QString& package) {
     const QString ncxId = attribute(childNamed(root, "spine"), "toc");
     Manifest manifest;
+    QHash<QString, QString> items;
     for (const pugi::xml_node item : elementsNamed(childNamed(root, "manifest"), "item")) {
         const QString id = attribute(item, "id");
         const QString type = attribute(item, "media-type");
@@ -114,7 +126,10 @@ Manifest manifestOf(pugi::xml_node root, const QString& package) {
             manifest.documents.insert(id, document);
         }
         if (hasWord(item, "properties", u"nav")) manifest.nav = document;
+        if (hasWord(item, "properties", u"cover-image")) manifest.cover = document;
+        items.insert(id, document);
     }
+    if (manifest.cover.isEmpty()) manifest.cover = coverOf(root, items);
     return manifest;
 }
 
@@ -137,6 +152,15 @@ EpubArchive::EpubArchive(const QString& path) : zip_(openArchive(path)) {
     refuseEncryption();
 }
 
+QString EpubArchive::pathOf(const QString& link, const QString& document) {
+    static const RegExp scheme(u"^[a-zA-Z][a-zA-Z0-9+.-]*:"_s);
+    return scheme.hasMatch(trim(link)) ? QString() : documentOf(link, document);
+}
+
+QByteArray EpubArchive::picture(const QString& path) const {
+    return zip_.read(path, kMaxPictureBytes);
+}
+
 QString EpubArchive::text(const QString& document) const {
     return autoReadBytes(zip_.read(document));
 }
@@ -144,6 +168,7 @@ QString EpubArchive::text(const QString& document) const {
 void EpubArchive::readPackage(const QString& package) {
     const pugi::xml_document xml = parseXml(text(package), package);
     const Manifest manifest = manifestOf(xml.document_element(), package);
+    if (zip_.contains(manifest.cover)) cover_ = manifest.cover;
 
     if (zip_.contains(manifest.nav)) contents_ = navEntries(text(manifest.nav), manifest.nav);
     if (contents_.isEmpty() && zip_.contains(manifest.ncx)) contents_ = ncxEntries(text(manifest.ncx), manifest.ncx);

@@ -28,6 +28,17 @@ public:
     /// Throws FormatError when it is missing or damaged.
     QString text(const QString& document) const;
 
+    /// The path of the cover picture; empty when the book names none that it holds.
+    const QString& cover() const { return cover_; }
+
+    bool contains(const QString& path) const { return zip_.contains(path); }
+
+    /// Throws FormatError when it is missing, damaged or larger than any picture should be.
+    QByteArray picture(const QString& path) const;
+
+    /// The file that a link in `document` leads to; empty for one that leads outside the book.
+    static QString pathOf(const QString& link, const QString& document);
+
 private:
     void readPackage(const QString& package);
     void refuseEncryption() const;
@@ -35,6 +46,7 @@ private:
     ZipReader zip_;
     QStringList readingOrder_;
     QList<Entry> contents_;
+    QString cover_;
 };
 
 }  // namespace qoru

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <map>
 
-#include "api/analyzer/analyzer_html.h"
 #include "page/local_improt/epub_archive.h"
 #include "page/local_improt/epub_markup.h"
+#include "page/local_improt/epub_text.h"
 #include "utils/error.h"
 #include "utils/regexp.h"
+#include "utils/text.h"
 
 namespace qoru {
 namespace {
@@ -34,6 +35,42 @@ std::vector<Cut> cutsOf(const EpubMarkup& markup, const QList<qsizetype>& entrie
     return cuts;
 }
 
+/// Reads each picture once, when a chapter first shows it.
+class Pictures {
+public:
+    Pictures(const EpubArchive& epub, const std::function<QString(qsizetype)>& urlOf) : epub_(epub), urlOf_(urlOf) {}
+
+    /// The address of the picture that `link` in `document` leads to.
+    QString urlOf(const QString& link, const QString& document) {
+        const QString path = EpubArchive::pathOf(link, document);
+        if (path.isEmpty() || !epub_.contains(path)) return link;
+        auto known = numbers_.constFind(path);
+        if (known == numbers_.cend()) {
+            try {
+                book_.pictures.append(epub_.picture(path));
+            } catch (const Error&) {
+                return link;
+            }
+            known = numbers_.insert(path, book_.pictures.size() - 1);
+        }
+        return urlOf_(*known);
+    }
+
+    void addCover() {
+        if (epub_.cover().isEmpty()) return;
+        urlOf(epub_.cover(), {});
+        if (numbers_.contains(epub_.cover())) book_.cover = numbers_.value(epub_.cover());
+    }
+
+    EpubBook take() { return std::move(book_); }
+
+private:
+    const EpubArchive& epub_;
+    const std::function<QString(qsizetype)>& urlOf_;
+    QHash<QString, qsizetype> numbers_;
+    EpubBook book_;
+};
+
 bool hasWords(const QString& text) {
     return !trim(RegExp(u"<img[^>]*>"_s).replaceAll(text, QString())).isEmpty();
 }
@@ -51,8 +88,10 @@ QString withoutTitle(const QString& text, const QString& title) {
 
 }  // namespace
 
-QList<BookChapter> parseEpub(const QString& path, const QString& bookName) {
+EpubBook parseEpub(const QString& path, const QString& bookName,
+                   const std::function<QString(qsizetype picture)>& pictureUrl) {
     const EpubArchive epub(path);
+    Pictures pictures(epub, pictureUrl);
     QHash<QString, QList<qsizetype>> entriesByDocument;
     for (qsizetype entry = 0; entry < epub.contents().size(); ++entry) {
         entriesByDocument[epub.contents()[entry].document].append(entry);
@@ -63,23 +102,25 @@ QList<BookChapter> parseEpub(const QString& path, const QString& bookName) {
     QString* running = &frontMatter;
     for (const QString& document : epub.readingOrder()) {
         const EpubMarkup markup = EpubMarkup::of(epub.text(document));
+        const auto pictureOf = [&](const QString& link) { return pictures.urlOf(link, document); };
         qsizetype start = 0;
         for (const Cut& cut : cutsOf(markup, entriesByDocument.value(document), epub)) {
-            *running += AnalyzerHtml::getHtmlString(markup.html.sliced(start, cut.offset - start));
+            *running += epubText(markup.html.sliced(start, cut.offset - start), pictureOf);
             running = &texts[cut.entry];
             start = cut.offset;
         }
-        *running += AnalyzerHtml::getHtmlString(markup.html.sliced(start));
+        *running += epubText(markup.html.sliced(start), pictureOf);
     }
+    pictures.addCover();
 
-    QList<BookChapter> chapters;
-    if (hasWords(frontMatter)) chapters.append({bookName, trimLeft(frontMatter)});
+    EpubBook book = pictures.take();
+    if (hasWords(frontMatter)) book.chapters.append({bookName, trimLeft(frontMatter)});
     for (auto& [entry, text] : texts) {
         const QString& title = epub.contents()[entry].title;
-        chapters.append({title, withoutTitle(std::exchange(text, {}), title)});
+        book.chapters.append({title, withoutTitle(std::exchange(text, {}), title)});
     }
-    if (chapters.isEmpty()) throw FormatError(u"书中没有文字"_s);
-    return chapters;
+    if (book.chapters.isEmpty()) throw FormatError(u"书中没有文字"_s);
+    return book;
 }
 
 }  // namespace qoru

@@ -23,8 +23,17 @@ LocalBook read(const QString& path, const QString& extension) {
 
     const QString name = QFileInfo(path).completeBaseName();
     LocalBook book{SearchItem(name, kLocalBookSiteId, u"本地书籍"_s, SiteType::novel, path)};
+    QList<BookChapter> parsed;
+    if (isText) {
+        parsed = parseText(autoReadFile(path), name);
+    } else {
+        EpubBook epub = parseEpub(path, name, [&](qsizetype n) { return CacheDataItem::bookPictureUrl(path, n); });
+        parsed = std::move(epub.chapters);
+        book.pictures = std::move(epub.pictures);
+        if (epub.cover) book.item.cover = CacheDataItem::bookPictureUrl(path, *epub.cover);
+    }
     QList<ChapterItem> chapters;
-    for (const BookChapter& chapter : isText ? parseText(autoReadFile(path), name) : parseEpub(path, name)) {
+    for (const BookChapter& chapter : std::as_const(parsed)) {
         const qsizetype index = chapters.size();
         const QString url = isText ? u"local_BOOK_URL_%1.txt"_s.arg(index) : u"%1.txt"_s.arg(index + 1);
         chapters.append({.name = chapter.name, .url = url});
@@ -44,6 +53,9 @@ void storeChunks(Transaction& transaction, const LocalBook& book) {
     for (entry.chapterIndex = 0; entry.chapterIndex < book.chunks.size(); ++entry.chapterIndex) {
         entry.content = jsonEncodeTexts(paragraphsOf(book.chunks[entry.chapterIndex]));
         cache.put(entry);
+    }
+    for (qsizetype number = 0; number < book.pictures.size(); ++number) {
+        cache.put(CacheDataItem::bookPicture(entry.searchUrl, number, book.pictures[number], entry.time));
     }
 }
 

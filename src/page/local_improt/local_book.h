@@ -10,7 +10,8 @@ namespace qoru {
 /// A book from a file, ready for the shelf. Cheap to copy.
 struct LocalBook {
     SearchItem item;
-    QStringList chunks;  ///< The text of each of the item's chapters.
+    QStringList chunks;          ///< The text of each of the item's chapters.
+    QList<QByteArray> pictures;  ///< Those that the chunks and the cover name, each by its place here.
 };
 
 /// Reads a "txt" or "epub" file on the thread pool; the extension may be in any case. The book has at least

@@ -33,7 +33,7 @@ PageTextItem {
                 Icon {
                     anchors.centerIn: parent
                     name: "broken_image"
-                    size: 40
+                    size: Math.min(40, parent.height - 8)
                     color: Qt.alpha(ReaderStyle.textColor, 0.3)
                 }
             }

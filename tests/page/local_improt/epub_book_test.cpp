@@ -3,6 +3,14 @@
 #include <QDir>
 #include <QtEndian>
 
+#include "api/content_manage.h"
+#include "database/cache_data_item_manage.h"
+#include "database/item_records.h"
+#include "net_image/network_picture_provider.h"
+#include "page/local_improt/local_book.h"
+#include "page/local_improt/text_book.h"
+#include "support/library_fixture.h"
+#include "support/sample_pictures.h"
 #include "support/testing.h"
 #include "utils/files.h"
 #include "utils/zip_archive.h"
@@ -10,6 +18,7 @@
 namespace qoru {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 QByteArray page(const QByteArray& body) {
@@ -38,7 +47,8 @@ QByteArray epub(const std::array<QByteArray, 3>& documents, QList<ZipEntry> furt
             <opf:item id="b" href="text/%E7%AC%AC%20%E4%BA%8C.xhtml" media-type="application/xhtml+xml"/>
             <opf:item id="ncx" href="toc/toc.ncx" media-type="application/x-dtbncx+xml"/>
             <opf:item id="nav" href="nav.xhtml" media-type="application/xhtml+xml" properties="scripted nav"/>
-            </opf:manifest><opf:spine toc="ncx">
+            <opf:item id="cover" href="img/b.jpg" media-type="image/jpeg"/>
+            </opf:manifest><opf:metadata><opf:meta name="cover" content="cover"/></opf:metadata><opf:spine toc="ncx">
             <opf:itemref idref="a"/><opf:itemref idref="b"/><opf:itemref idref="c"/><opf:itemref idref="a"/>
             </opf:spine></opf:package>)"},
         {"OPS/text/a.xhtml", documents[0]},
@@ -52,7 +62,7 @@ QString outline(const QByteArray& file) {
     const QString path = QDir::home().filePath("book.epub");
     writeFile(path, file);
     QString result;
-    for (const BookChapter& chapter : parseEpub(path, "书"))
+    for (const BookChapter& chapter : parseEpub(path, "书", [](qsizetype n) { return u"图%1"_s.arg(n); }).chapters)
         result += '[' + chapter.name + ']' + chapter.text.simplified();
     return result;
 }
@@ -70,9 +80,104 @@ TEST(EpubBook, AChapterRunsFromItsTargetToTheNext) {
         <nav epub:type="toc"><ol><li><a href="text/a.xhtml#v">卷一</a><ol><li><span>上</span><ol>
         <li><a href="/OPS/text/a.xhtml#雪"><b>雪</b></a></li><li><a href="text/第 二.xhtml#r">雨</a></li>
         </ol></li></ol></li></ol></nav>)")};
-    const QString expected = "[书]题记[卷一][雪]雪下了一夜。 天亮了。[雨]雨 & <风> 雨停了。 完 <img src='a.png'/>";
+    const QString expected = "[书]题记[卷一][雪]雪下了一夜。 天亮了。[雨]雨 & <风> 雨停了。 完 <img src=\"a.png\">";
     EXPECT_EQ(outline(epub(documents, {epub2})), expected);
     EXPECT_EQ(outline(epub(documents, {epub3, ncx(point("旧", "../text/a.xhtml"))})), expected);
+}
+
+/// Markup as three kinds of tools write it: wrapped lines inside paragraphs, nested blocks, spans.
+const std::array<QByteArray, 3> kWrappedBooks{
+    page(R"(<div class="chapter"><div class="titlepage"><div><div><h2 class="title"><a id="ch01"></a>1. Getting
+  Started</h2></div></div></div>
+  <p>Please make sure that the arguments of the <code class="option">-b</code>,
+  <code class="option">-f</code> and
+  <code class="option">-w</code> options are
+  quoted.</p><div class="itemizedlist"><ul class="itemizedlist"><li class="listitem"><p>First
+  item</p></li><li class="listitem"><p>Second
+  item</p></li></ul></div>
+<pre class="programlisting">$ make
+  $ make   install
+</pre><table><tr><td>a</td><td>b</td></tr></table></div>)"),
+    page(R"(<section id="intro"><h1>简介<a class="headerlink" href="#intro" title="链接">¶</a></h1>
+<p>请确保将 <code class="docutils literal"><span class="pre">-b</span></code>、-f、-l 和
+-w 选项的参数使用引号合适地保护起来。</p>
+<div class="highlight-default"><div class="highlight"><pre><span></span>tar -cf a.tar
+</pre></div></div>
+<ol class="arabic simple"><li><p>第一步</p></li><li><p>第二
+步：<em>保存</em>
+。</p></li></ol><dl><dt>术语</dt><dd><p>解释</p></dd></dl></section>)"),
+    page(R"(<div class="WordSection1"><p class="MsoNormal"><span lang="EN-GB">It was a bright
+cold day in April,&nbsp; and the clocks</span><span> were striking
+thirteen.</span></p><p class="MsoNormal">Line one<br/>Line two<br/></p><p class="MsoNormal">&nbsp;</p>
+<h2>Part&#160;Two</h2><p class="MsoNormal" style="text-indent:2em">　　中文段落，换行在
+中间。</p><blockquote><div>引文<br/><br/>第二行</div></blockquote></div>)"),
+};
+
+TEST(EpubBook, ParagraphsArriveAsTheAuthorWroteThem) {
+    const QString path = QDir::home().filePath("wrapped.epub");
+    writeFile(path, epub(kWrappedBooks, {}));
+    const QString text = parseEpub(path, "书", {}).chapters.at(0).text;
+    EXPECT_THAT(paragraphsOf(text),
+                testing::ElementsAreArray({
+                    "1. Getting Started",
+                    "Please make sure that the arguments of the -b, -f and -w options are quoted.",
+                    "First item",
+                    "Second item",
+                    "$ make",
+                    "$ make install",
+                    "a b",
+                    "简介",
+                    "请确保将 -b、-f、-l 和 -w 选项的参数使用引号合适地保护起来。",
+                    "tar -cf a.tar",
+                    "第一步",
+                    "第二步：保存。",
+                    "术语",
+                    "解释",
+                    "It was a bright cold day in April,\u00A0and the clocks were striking thirteen.",
+                    "Line one",
+                    "Line two",
+                    "Part\u00A0Two",
+                    "中文段落，换行在中间。",
+                    "引文",
+                    "第二行",
+                    "",
+                }));
+}
+
+using LocalEpubs = LibraryTest;
+
+qsizetype cachedEntries() {
+    return CacheDataItemManage::collection().ids().size();
+}
+
+TEST_F(LocalEpubs, KeepTheirPicturesAndCoverAndLoseThemWithTheBook) {
+    const std::array documents{
+        page("<p>甲</p><img src='../img/a.png' alt='a'/><p>乙<img src='gone.png'/></p><img src='../img/a.png'/>"),
+        page(R"(<svg xmlns:xlink="http://www.w3.org/1999/xlink"><image xlink:href="../img/b.jpg"/></svg>)"),
+        page("<p>丙</p>"),
+    };
+    const QString path = QDir::home().filePath("图书.epub");
+    writeFile(path, epub(documents, {{"OPS/img/a.png", samplePicture({40, 30})},
+                                     {"OPS/img/b.jpg", samplePicture({60, 90}, Qt::blue, "jpg")}}));
+    const LocalBook book = await(readLocalBook(path, "epub"));
+    ASSERT_EQ(book.pictures.size(), 2);
+    const QString a = CacheDataItem::bookPictureUrl(path, 0);
+    const QString b = CacheDataItem::bookPictureUrl(path, 1);
+    SearchItem item = await(storeLocalBook(book));
+    EXPECT_EQ(item.cover, b);
+    EXPECT_EQ(cachedEntries(), 3);
+
+    item.durChapterIndex = 0;
+    const QString tag = uR"(<img src="%1">)"_s;
+    EXPECT_THAT(await(ContentManage::loadContent(item)).value(),
+                ElementsAre("甲", tag.arg(a), "乙", tag.arg("gone.png"), tag.arg(a), tag.arg(b), "丙", ""));
+    for (const auto& [url, size] : {std::pair(a, QSize(40, 30)), std::pair(b, QSize(60, 90))}) {
+        EXPECT_EQ(await(measurePicture({PhotoItem::parse(url)})), size);
+    }
+    EXPECT_THROW(await(measurePicture({PhotoItem::parse(u"gone.png"_s)})), Error);
+
+    await(ItemRecords::removeFavorite(std::make_shared<SearchItem>(item)));
+    EXPECT_EQ(cachedEntries(), 0);
 }
 
 TEST(EpubBook, OddContentsLoseAndRepeatNoText) {

@@ -162,7 +162,7 @@ TEST_F(Pagination, ConvertsAndThenFiltersButLeavesTheTitleUnfiltered) {
     EXPECT_EQ(paginate({u"广告.书广告"_s}).paragraphs, (QStringList{u"廣告"_s, u"甲書甲"_s}));
 }
 
-TEST_F(Pagination, ScalesPicturesDownAndGivesTallOrUnmeasuredOnesAPage) {
+TEST_F(Pagination, ScalesPicturesDownGivesTallOnesAPageAndLostOnesAMark) {
     text.host = u"http://a.test"_s;
     text.pictureSizes = {{u"http://a.test/wide"_s, {700, 200}},
                          {u"http://a.test/small"_s, {40, 30}},
@@ -173,7 +173,7 @@ TEST_F(Pagination, ScalesPicturesDownAndGivesTallOrUnmeasuredOnesAPage) {
     for (const PageLayout& page : layout.pages) {
         std::ranges::transform(page.lines, std::back_inserter(heights.emplace_back()), &PageLine::height);
     }
-    EXPECT_EQ(heights, (std::vector<std::vector<double>>{{30, 100, 30}, {561}, {27}, {561}, {27}}));
+    EXPECT_EQ(heights, (std::vector<std::vector<double>>{{30, 100, 30}, {561}, {27, 54, 27}}));
 }
 
 TEST(ChapterText, ReadsPictureLinesAndParagraphs) {

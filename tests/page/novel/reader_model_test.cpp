@@ -285,8 +285,11 @@ TEST_F(ReaderModel, ReadsOnThroughAnEmptyChapterAndBrokenPictures) {
     open();
     EXPECT_EQ(reader->spans()->paragraphs, (QStringList{NovelSite::chapterName(0), ""}));
     turn(true);
-    ASSERT_EQ(pages().pageCount(), 3);
-    EXPECT_EQ(reader->spans()->pages[0].lines.back().height, 100);
+    // The picture that is gone is a small mark beside the other.
+    ASSERT_EQ(pages().pageCount(), 1);
+    const auto& lines = reader->spans()->pages[0].lines;
+    EXPECT_EQ(lines[lines.size() - 4].height, 100);
+    EXPECT_EQ(lines[lines.size() - 3].height, 2 * lines.back().height);
     EXPECT_THAT(toasts.messages, IsEmpty());
 }
 

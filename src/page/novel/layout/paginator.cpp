@@ -15,6 +15,8 @@ namespace {
 constexpr qint64 kToSimplified = 1;
 constexpr qint64 kToTraditional = 2;
 constexpr double kSmallestTitleTop = 0.1;
+/// The height, in lines, of the mark of a picture that could not be read.
+constexpr double kLostPictureLines = 2;
 
 QString converted(const QString& text, qint64 convTextType) {
     if (convTextType == kToSimplified) return convText(text, ConvType::zhCn);
@@ -84,7 +86,9 @@ public:
     void addPicture(const PictureLine& picture) {
         const QSize size = layout_.text.pictureSizes.value(picture.url);
         const double scale = size.isEmpty() ? 0 : std::min(1.0, width_ / size.width());
-        const double height = size.isEmpty() ? pageHeight_ : std::min(size.height() * scale, pageHeight_);
+        // One that could not be read is a mark in the flow of the text, not a page-sized hole.
+        const double height = size.isEmpty() ? std::min(kLostPictureLines * setting_.oneLineHeight(), pageHeight_)
+                                             : std::min(size.height() * scale, pageHeight_);
         const double needed = height + setting_.oneLineHeight() + setting_.paragraphPadding;
         if (page_.height + needed > pageHeight_) closePage();
         addLine(
