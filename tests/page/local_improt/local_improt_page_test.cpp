@@ -7,7 +7,9 @@
 #include "page/novel/layout/read_setting.h"
 #include "support/refused_favorite.h"
 #include "support/running_app.h"
+#include "support/sample_pictures.h"
 #include "utils/files.h"
+#include "utils/zip_archive.h"
 
 namespace qoru {
 namespace {
@@ -70,6 +72,58 @@ TEST(LocalImprotPage, AnImportedBookIsReadLikeAnyOther) {
     app.click("山中");
     ASSERT_TRUE(app.sees("移出收藏"));
     EXPECT_TRUE(app.seesPart("阅至：第二章 承"));
+}
+
+QByteArray pictureBook(const QByteArray& cover, const QByteArray& picture) {
+    const QByteArray head =
+        "<?xml version='1.0'?><html xmlns='http://www.w3.org/1999/xhtml'><head><title>t</title></head>";
+    return packZip({
+        {"META-INF/container.xml",
+         "<container><rootfiles><rootfile full-path='EPUB/package.opf'/></rootfiles></container>"},
+        {"EPUB/package.opf", R"(<package><manifest>
+            <item id="nav" href="nav.xhtml" media-type="application/xhtml+xml" properties="nav"/>
+            <item id="c1" href="c1.xhtml" media-type="application/xhtml+xml"/>
+            <item id="c2" href="c2.xhtml" media-type="application/xhtml+xml"/>
+            <item id="cv" href="images/cover.png" media-type="image/png" properties="cover-image"/>
+            </manifest><spine><itemref idref="c1"/><itemref idref="c2"/></spine></package>)"},
+        {"EPUB/nav.xhtml", head + R"(<body><nav epub:type="toc"><ol><li><a href="c1.xhtml">第一章 山</a></li>
+            <li><a href="c2.xhtml">第二章 海</a></li></ol></nav></body></html>)"},
+        {"EPUB/c1.xhtml", head + R"(<body><h1>第一章 山</h1><p>山路很长，走了
+            一整天也没有走到头。</p><p><img src="images/map.png" alt="地图"/></p><p>天黑以前，
+            他终于看见了村口的灯。</p><p><img src="images/lost.png"/></p><p>完。</p></body></html>)"},
+        {"EPUB/c2.xhtml", head + "<body><h1>第二章 海</h1><p>海。</p></body></html>"},
+        {"EPUB/images/cover.png", cover},
+        {"EPUB/images/map.png", picture},
+    });
+}
+
+int pixelsOf(const QImage& shot, QColor colour) {
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) count += shot.pixelColor(x, y) == colour;
+    }
+    return count;
+}
+
+TEST(LocalImprotPage, AnEpubKeepsItsCoverAndPictures) {
+    const QColor coverColour(0x2E, 0x7D, 0x32);
+    const QColor mapColour(0x15, 0x65, 0xC0);
+    RunningApp app;
+    pick(app, "山海.epub", pictureBook(samplePicture({300, 400}, coverColour), samplePicture({600, 240}, mapColour)));
+    ASSERT_TRUE(app.sees("共 2 章"));
+    app.click("添加");
+    ASSERT_TRUE(app.sees("添加完成"));
+    app.click("返回");
+    ASSERT_TRUE(app.sees("山海"));
+    EXPECT_TRUE(waitUntil([&] { return pixelsOf(app.screenshot(), coverColour) > 1000; }));
+    app.screenshots("epub-shelf");
+
+    Profile::instance().setNovelPageSwitch(qint64(PageSwitch::none));
+    app.click("山海");
+    EXPECT_TRUE(waitUntil([&] { return pixelsOf(app.screenshot(), mapColour) > 10'000; }));
+    app.screenshots("epub-reading");
+    Profile::instance().setNovelColor(0xFF1E1E1E, 0xFFB0B0B0, {}, 0);
+    app.screenshots("epub-reading-night");
 }
 
 TEST(LocalImprotPage, SaysWhyNothingIsImported) {
