@@ -253,6 +253,8 @@ TEST_F(Tools, EveryCharacterIsSelectedWhereItIsDrawn) {
     const std::vector<PlacedPage> pages{{{spans, 0}, {7, 30}}};
     const LineShaper shaper(*spans, 1);
     for (const PageLine& line : spans->pages[0].lines) {
+        // The picture that cannot be loaded is a mark among the lines, and holds no characters.
+        if (line.kind == PageLine::Kind::picture) continue;
         const std::vector<double> edges = shaper.shape(line).edges;
         for (const Caret& caret : shaper.carets(line)) {
             const TextPosition position{line.start.paragraph, caret.offset};
