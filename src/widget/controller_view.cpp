@@ -33,7 +33,10 @@ QQuickItem* createView(PageController& controller, QQuickItem& parent) {
 void ControllerView::componentComplete() {
     QQuickItem::componentComplete();
     setFocus(true);
-    if (QQuickItem* const view = createView(*controller_, *this)) view->setFocus(true);
+    view_ = createView(*controller_, *this);
+    if (!view_) return;
+    view_->setFocus(true);
+    emit viewChanged();
 }
 
 }  // namespace qoru

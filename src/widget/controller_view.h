@@ -17,15 +17,23 @@ class ControllerView : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qoru::PageController* controller MEMBER controller_ REQUIRED FINAL)
+    /// Null until it is made, and when it is faulty.
+    Q_PROPERTY(QQuickItem* view READ view NOTIFY viewChanged FINAL)
 
 public:
     explicit ControllerView(QQuickItem* parent = nullptr) : QQuickItem(parent) { setFlag(ItemIsFocusScope); }
+
+    QQuickItem* view() const { return view_; }
+
+signals:
+    void viewChanged();
 
 protected:
     void componentComplete() override;
 
 private:
     PageController* controller_ = nullptr;
+    QQuickItem* view_ = nullptr;
 };
 
 }  // namespace qoru

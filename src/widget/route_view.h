@@ -17,6 +17,9 @@ class RouteView : public QQuickItem {
     Q_PROPERTY(bool canGoBack MEMBER canGoBack_ NOTIFY canGoBackChanged FINAL)
     /// Whether the navigator's mini player floats over this page. It is set once, where the page is declared.
     Q_PROPERTY(bool showsMiniPlayer MEMBER showsMiniPlayer_ FINAL)
+    /// How high the controls that stay at the page's bottom reach, such as a bar of buttons. The mini player
+    /// starts above them, and is kept above them.
+    Q_PROPERTY(qreal miniPlayerClearance MEMBER miniPlayerClearance_ NOTIFY miniPlayerClearanceChanged FINAL)
 
 public:
     explicit RouteView(QQuickItem* parent = nullptr);
@@ -34,6 +37,7 @@ public:
 signals:
     void presenceChanged();
     void canGoBackChanged();
+    void miniPlayerClearanceChanged();
     void backRequested();
     void settled();
 
@@ -49,6 +53,7 @@ private:
     qreal presence_ = 1;
     bool canGoBack_ = false;
     bool showsMiniPlayer_ = false;
+    qreal miniPlayerClearance_ = 0;
 };
 
 }  // namespace qoru

@@ -65,6 +65,7 @@ AppPage {
     }
 
     showsMiniPlayer: true
+    miniPlayerClearance: buttons.height
     barVisible: false
 
     ScrollColumn {

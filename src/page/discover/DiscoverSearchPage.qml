@@ -59,7 +59,20 @@ AppPage {
 
                 current: index === page.controller.currentTab
 
-                SearchResultView { listData: tab.list; refreshOnStart: true }
+                SearchResultView {
+                    id: results
+
+                    listData: tab.list
+                    refreshOnStart: true
+
+                    Binding {
+                        target: page
+                        property: "miniPlayerClearance"
+                        value: results.controlsHeight
+                        when: tab.current
+                        restoreMode: Binding.RestoreNone
+                    }
+                }
             }
         }
     }

@@ -15,6 +15,7 @@ AppPage {
     }
 
     showsMiniPlayer: true
+    miniPlayerClearance: results.visible ? results.controlsHeight : 0
     backVisible: false
     titleItem: SearchField {
         id: field
@@ -33,6 +34,7 @@ AppPage {
     }
 
     SearchResultView {
+        id: results
         anchors.fill: parent
         visible: page.controller.showSearchList
         listData: page.controller.searchListItem

@@ -11,6 +11,8 @@ Item {
     required property ListDataItem listData
     property alias refreshOnStart: refresher.refreshOnStart
     property string emptyText: "暂无内容"
+    /// What the page-jump boxes take of the bottom of the view.
+    readonly property real controlsHeight: jump.height + jump.anchors.bottomMargin
 
     RefreshView {
         id: refresher
@@ -43,6 +45,7 @@ Item {
     }
 
     JumpPage {
+        id: jump
         anchors { right: parent.right; rightMargin: 20; bottom: parent.bottom; bottomMargin: 50 }
         page: view.listData.loadedPage
         onTopRequested: items.scrollToTop()

@@ -10,6 +10,7 @@ AppPage {
     required property FavoriteController controller
 
     title: controller.groupName
+    miniPlayerClearance: editBar.active ? editBar.height + editBar.anchors.bottomMargin : 0
     actions: [
         AppBarAction {
             text: "分组"
@@ -84,6 +85,7 @@ AppPage {
     }
 
     Loader {
+        id: editBar
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 8 }
         width: Math.min(parent.width - 24, 480)
         active: page.controller.editMode

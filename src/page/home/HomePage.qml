@@ -7,8 +7,10 @@ RouteView {
     id: page
 
     required property HomeTabModel controller
+    property real tabClearance: 0
 
     showsMiniPlayer: true
+    miniPlayerClearance: bar.height + tabClearance
 
     Item {
         anchors { fill: parent; bottomMargin: bar.height }
@@ -23,7 +25,19 @@ RouteView {
 
                 current: model.index === page.controller.currentIndex
 
-                ControllerView { controller: tab.model.content }
+                ControllerView {
+                    id: content
+
+                    controller: tab.model.content
+
+                    Binding {
+                        target: page
+                        property: "tabClearance"
+                        value: (content.view as RouteView)?.miniPlayerClearance ?? 0
+                        when: tab.current
+                        restoreMode: Binding.RestoreNone
+                    }
+                }
             }
         }
     }

@@ -10,8 +10,10 @@ RouteView {
     readonly property bool failed: controller.failure !== ""
 
     showsMiniPlayer: true // It becomes the home page.
+    miniPlayerClearance: ((content.item as ControllerView)?.view as RouteView)?.miniPlayerClearance ?? 0
 
     Loader {
+        id: content
         anchors.fill: parent
         focus: true
         sourceComponent: page.controller.home ? home : page.failed ? failure : page.Window.visibility ? launch : null

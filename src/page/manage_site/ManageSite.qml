@@ -10,6 +10,7 @@ AppPage {
     readonly property bool hasRules: controller.list.total > 0
 
     showsMiniPlayer: true
+    miniPlayerClearance: bar.visible ? bar.height : 0
     title: controller.selecting ? `已选 ${controller.list.selectedCount} 条` : "管理站点"
 
     actions: [

@@ -16,6 +16,22 @@ bool hasLoadedLibmpv() {
     return readFile(u"/proc/self/maps"_s).contains("libmpv");
 }
 
+QRectF sceneRect(const QQuickItem& item) {
+    return item.mapRectToScene(item.boundingRect());
+}
+
+/// Where it stands of itself, the mini player leaves these controls of the page clear at every width.
+void expectClear(WindowDriver& app, const QStringList& controls) {
+    for (const int width : {360, 420, 1000}) {
+        app.resize(width, 640);
+        app.settle();
+        const QRectF player = sceneRect(app.find("miniPlayer"));
+        for (const QString& control : controls) {
+            EXPECT_FALSE(player.intersects(sceneRect(app.find(control)))) << control.toStdString() << " at " << width;
+        }
+    }
+}
+
 TEST(AudioInTheApp, LoadsThePlayerAtFirstUseGuardsItsItemOnTheShelfAndSavesAtExit) {
     MediaPlayer::useNullAudioOutput();
     TestSite site;
@@ -35,12 +51,25 @@ TEST(AudioInTheApp, LoadsThePlayerAtFirstUseGuardsItsItemOnTheShelfAndSavesAtExi
         ASSERT_TRUE(waitUntil([&] { return playback->isSeekable(); }));
         EXPECT_TRUE(hasLoadedLibmpv());
         app.click("返回");
-        app.find("miniPlayer");
+        expectClear(app, {"收藏", "发现", "搜索", "我的"});
         app.screenshots(u"mini-player-home"_s);
+
+        app.navigator().open(u"/discover"_s, RouteArguments("siteRule", rule));
+        ASSERT_TRUE(app.sees(*item->name));
+        expectClear(app, {"到顶部", "pageField"});
+        app.screenshot(u"mini-player-discover"_s);
+        app.press(Qt::Key_Escape);
+        app.navigator().open(u"/detail"_s, RouteArguments("siteRule", rule).with("searchItem", item));
+        expectClear(app, {"移出收藏", "听"});
+        app.screenshot(u"mini-player-detail"_s);
+        app.press(Qt::Key_Escape);
 
         // In edit mode a tap selects the item only while it does not play, but its check box always does.
         app.click("更多");
         app.click("批量管理");
+        expectClear(app, {"反选", "移动", "删除", "完成"});
+        app.screenshot(u"mini-player-editing"_s);
+        app.resize(1200, 760);
         QQuickItem& box = app.find("selectItem");
         app.click(*item->name);
         EXPECT_FALSE(box.property("selected").toBool());

@@ -10,8 +10,12 @@ Item {
 
     required property AudioViewController controller
     readonly property ChapterReader chapters: controller.playback.chapters
-    // Clear of the bars at a page's top and bottom.
-    readonly property rect room: Qt.rect(12, 84, Math.max(1, width - card.width - 24), Math.max(1, height - card.height - 160))
+    readonly property RouteView page: parent as RouteView
+    readonly property real bottomMargin: (page ? page.miniPlayerClearance : 0) + 16
+    // Clear of the bars at a page's top and of its controls at the bottom: its default place, the room's
+    // bottom right corner, covers none of them.
+    readonly property rect room: Qt.rect(12, 84, Math.max(1, width - card.width - 24),
+                                         Math.max(1, height - card.height - 84 - bottomMargin))
 
     z: 10
 
