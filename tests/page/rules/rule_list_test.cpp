@@ -87,6 +87,7 @@ TEST_F(RuleListPage, ExportedRulesComeBackUnchanged) {
     const QString folder = fileManager.opened.at(0);
     const QFileInfo exported = QDir(folder).entryInfoList(QDir::Files).at(0);
     EXPECT_TRUE(app.seesPart("已导出到 " + exported.filePath()));
+    app.screenshots("rules-exported");
     EXPECT_TRUE(folder.startsWith(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/qoru/"));
     EXPECT_FALSE(exported.permission(QFile::ReadOther));
     await(clearCaches());
