@@ -93,6 +93,9 @@ TEST_F(Pagination, KeepsEveryCharacterOnceInOrderAndInsideTheTextArea) {
                 if (!tiny) expectInsideTextArea(layout, shaper, line);
             }
         }
+        // Empty paragraphs show only between others.
+        while (!paragraphs.isEmpty() && paragraphs.back().isEmpty()) paragraphs.removeLast();
+        while (!paragraphs.isEmpty() && paragraphs.front().isEmpty()) paragraphs.removeFirst();
         ASSERT_EQ(joined, QStringList{text.name} + paragraphs);
     }
 }
@@ -115,6 +118,39 @@ TEST_F(Pagination, FillsLinesAndPagesByTheSettings) {
     const TextPosition place = layout.pages[3].lines[4].start;
     EXPECT_EQ(layout.pageOf({place.paragraph, place.offset + 5}), 3);
     EXPECT_EQ(layout.positionAt(layout.columnYOf(place) + 5), place);
+}
+
+TEST_F(Pagination, MakesNoPageOfAnEmptyLineAtTheEndOfAChapter) {
+    // The paragraph fills the first page, on which 19 lines follow the title.
+    const QString filling(17 + 18 * 19, u'山');
+    const struct {
+        QStringList paragraphs;
+        int pages;
+        int linesOfFirst;
+    } cases[] = {
+        {splitParagraphs({filling + u'\n'}), 1, 20}, {{filling, QString(), QString()}, 1, 20},
+        {{QString(), u"山"_s, QString()}, 1, 2},     {{QString()}, 1, 1},
+        {{filling, QString(), u"完"_s}, 2, 20},
+    };
+    for (const auto& c : cases) {
+        const ChapterLayout layout = paginate(c.paragraphs);
+        EXPECT_EQ(std::pair(layout.pageCount(), int(layout.pages[0].lines.size())), std::pair(c.pages, c.linesOfFirst))
+            << c.paragraphs.size();
+        EXPECT_EQ(layout.paragraphs.size(), c.paragraphs.size() + 1);
+    }
+}
+
+TEST_F(Pagination, SpacesTheLastLineOfAParagraphAsTheOthers) {
+    setting.fontSpacing = 3;
+    const ChapterLayout layout = paginate({QString(20, u'山')});
+    const std::vector<PageLine>& lines = layout.pages[0].lines;
+    ASSERT_EQ(std::pair(lines[1].kind, lines.back().kind), std::pair(Kind::justified, Kind::plain));
+    const std::vector<double> edges = LineShaper(layout, 1).shape(lines.back()).edges;
+    // The last edge is where the line ends, after the last glyph's own advance.
+    ASSERT_GE(edges.size(), 4);
+    for (size_t i = 1; i + 1 < edges.size(); ++i) {
+        EXPECT_NEAR(edges[i] - edges[i - 1], setting.fontSize + setting.fontSpacing, 0.05) << i;
+    }
 }
 
 TEST_F(Pagination, HandsOverTheFirstPagesOfTheWholeOnceTheyGoPastThePlace) {

@@ -41,7 +41,6 @@ public:
           pageHeight_(std::clamp(pageHeight, 1.0, layout.textArea.height())),
           titleFont_(unhinted(setting_.titleFont())),
           bodyFont_(unhinted(setting_.bodyFont())),
-          plainFont_(unhinted(setting_.plainFont())),
           body_(bodyFont_),
           keeper_(layout) {}
 
@@ -61,29 +60,21 @@ public:
         uncounted_ = setting_.titleInterval;
     }
 
+    /// An empty paragraph shows as an empty line between others, and not at all at the chapter's start or end,
+    /// where a text that begins or ends with a line break has one: it would make a page of its own.
     void addText(const QString& text) {
         const int paragraph = addParagraph(text);
-        const double space = setting_.fontSize + setting_.fontSpacing;
-        const int indentation = std::max(0, std::min(setting_.indentation, int(width_ / space) - 1));
-        const auto lines = body_.breakLines(text, width_ - indentation * space, width_);
-        for (const LineBreaker::Line& line : lines) {
-            const int spaces = line.start == 0 ? indentation : 0;
-            const bool isShort = &line == &lines.back() && width_ - spaces * space - line.width >= setting_.fontSize;
-            const auto kind = isShort ? PageLine::Kind::plain : PageLine::Kind::justified;
-            const LineGlyphs glyphs = glyphsOf(kind, line, text);
-            addLine({kind,
-                     {paragraph, line.start},
-                     line.length,
-                     spaces,
-                     spaces * space,
-                     0,
-                     setting_.oneLineHeight(),
-                     glyphs});
+        if (text.isEmpty()) {
+            if (hasBody_) blanks_.push_back(paragraph);
+            return;
         }
-        page_.height += setting_.paragraphPadding;
+        beginBody();
+        layOutText(paragraph, text);
     }
 
     void addPicture(const PictureLine& picture) {
+        const int paragraph = addParagraph(picture.source);
+        beginBody();
         const QSize size = layout_.text.pictureSizes.value(picture.url);
         const double scale = size.isEmpty() ? 0 : std::min(1.0, width_ / size.width());
         // One that could not be read is a mark in the flow of the text, not a page-sized hole.
@@ -91,8 +82,7 @@ public:
                                              : std::min(size.height() * scale, pageHeight_);
         const double needed = height + setting_.oneLineHeight() + setting_.paragraphPadding;
         if (page_.height + needed > pageHeight_) closePage();
-        addLine(
-            {PageLine::Kind::picture, {addParagraph(picture.source), 0}, int(picture.source.size()), 0, 0, 0, height});
+        addLine({PageLine::Kind::picture, {paragraph, 0}, int(picture.source.size()), 0, 0, 0, height});
         page_.height += setting_.paragraphPadding;
         if (needed > pageHeight_) closePage();
     }
@@ -113,14 +103,38 @@ public:
     }
 
 private:
-    /// The breaker's glyphs where they are those that the line would have alone in its font, or else the
-    /// line's own.
-    LineGlyphs glyphsOf(PageLine::Kind kind, const LineBreaker::Line& line, const QString& text) {
-        const bool isPlain = kind == PageLine::Kind::plain;
-        if (line.glyphs && (!isPlain || plainFont_.letterSpacing() == bodyFont_.letterSpacing())) {
-            return keeper_.keep(kind, line.glyphs->runs, line.glyphs->origin, line.glyphs->ascent);
+    /// Some text or a picture follows: the empty paragraphs before it show.
+    void beginBody() {
+        hasBody_ = true;
+        for (const int blank : std::exchange(blanks_, {})) layOutText(blank, QString());
+    }
+
+    void layOutText(int paragraph, const QString& text) {
+        const double space = setting_.fontSize + setting_.fontSpacing;
+        const int indentation = std::max(0, std::min(setting_.indentation, int(width_ / space) - 1));
+        const auto lines = body_.breakLines(text, width_ - indentation * space, width_);
+        for (const LineBreaker::Line& line : lines) {
+            const int spaces = line.start == 0 ? indentation : 0;
+            const bool isShort = &line == &lines.back() && width_ - spaces * space - line.width >= setting_.fontSize;
+            const auto kind = isShort ? PageLine::Kind::plain : PageLine::Kind::justified;
+            const LineGlyphs glyphs = glyphsOf(kind, line, text);
+            addLine({kind,
+                     {paragraph, line.start},
+                     line.length,
+                     spaces,
+                     spaces * space,
+                     0,
+                     setting_.oneLineHeight(),
+                     glyphs});
         }
-        const QFont& font = kind == PageLine::Kind::title ? titleFont_ : isPlain ? plainFont_ : bodyFont_;
+        page_.height += setting_.paragraphPadding;
+    }
+
+    /// The breaker's glyphs where it kept them, or else the line's own. The short last line of a paragraph
+    /// is set as the others, with the letter spacing, and only not stretched.
+    LineGlyphs glyphsOf(PageLine::Kind kind, const LineBreaker::Line& line, const QString& text) {
+        if (line.glyphs) return keeper_.keep(kind, line.glyphs->runs, line.glyphs->origin, line.glyphs->ascent);
+        const QFont& font = kind == PageLine::Kind::title ? titleFont_ : bodyFont_;
         return keeper_.setAlone(kind, text.mid(line.start, line.length), font);
     }
 
@@ -143,11 +157,12 @@ private:
     double pageHeight_;
     QFont titleFont_;
     QFont bodyFont_;
-    QFont plainFont_;
     LineBreaker body_;
     GlyphKeeper keeper_;
     PageLayout page_;
-    double uncounted_ = 0;  ///< The gap under the title may reach into the page's reserve.
+    bool hasBody_ = false;
+    std::vector<int> blanks_;  ///< Empty paragraphs that show only if more follows.
+    double uncounted_ = 0;     ///< The gap under the title may reach into the page's reserve.
 };
 
 }  // namespace

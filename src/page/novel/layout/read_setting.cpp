@@ -83,10 +83,6 @@ QFont ReadSetting::bodyFont() const {
     return makeFont(fontFamily, fontSize, fontBold, fontSpacing);
 }
 
-QFont ReadSetting::plainFont() const {
-    return makeFont(fontFamily, fontSize, fontBold, 0);
-}
-
 QFont ReadSetting::titleFont() const {
     return makeFont(fontFamily, titleSize(), true, fontSpacing);
 }

@@ -52,7 +52,6 @@ struct ReadSetting {
 
     /// Each call makes a font of its own: one shared between threads would keep losing its glyphs.
     QFont bodyFont() const;
-    QFont plainFont() const;  ///< The body's without its letter spacing.
     QFont titleFont() const;
 
     bool operator==(const ReadSetting&) const = default;

@@ -93,15 +93,10 @@ LineGlyphs GlyphKeeper::setAlone(PageLine::Kind kind, const QString& text, const
 }
 
 LineShaper::LineShaper(const ChapterLayout& layout, double devicePixelRatio)
-    : layout_(layout),
-      ratio_(devicePixelRatio),
-      title_(layout.setting.titleFont()),
-      body_(layout.setting.bodyFont()),
-      plain_(layout.setting.plainFont()) {}
+    : layout_(layout), ratio_(devicePixelRatio), title_(layout.setting.titleFont()), body_(layout.setting.bodyFont()) {}
 
 const QFont& LineShaper::fontOf(const PageLine& line) const {
-    if (line.kind == PageLine::Kind::title) return title_;
-    return line.kind == PageLine::Kind::justified ? body_ : plain_;
+    return line.kind == PageLine::Kind::title ? title_ : body_;
 }
 
 ShapedLine LineShaper::shape(const PageLine& line) const {

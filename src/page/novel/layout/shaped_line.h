@@ -63,7 +63,6 @@ private:
     double ratio_;
     QFont title_;
     QFont body_;
-    QFont plain_;
     /// In which the layout's kept glyphs are drawn.
     mutable QRawFont titleGlyphs_;
     mutable QRawFont bodyGlyphs_;
