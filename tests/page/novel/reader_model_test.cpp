@@ -360,35 +360,78 @@ TEST_F(ReaderModel, ChangesItsSourceWhollyOrNotAtAll) {
     EXPECT_EQ(favorites[0].searchItem->siteId, "other");
 }
 
-TEST_F(ReaderModel, ScrollingKeepsAPositionThatOpensWhereTheUserWas) {
-    novels.chapterCount = 2;
-    open(PageSwitch::scroll);
-    const double secondTop = column().columnHeight();
-    loadMore();
-    EXPECT_EQ(book->durChapterIndex, 0);
-    for (double offset = -80; offset < column().columnHeight(); offset += 97) {
-        column().setOffset(offset);
-        ASSERT_TRUE(book->durContentIndex >= 0 && book->durContentIndex <= 10000);
-        ASSERT_EQ(book->durChapterIndex, offset + reader->spans()->textArea.height() > secondTop ? 1 : 0);
-        ASSERT_EQ(book->durChapter, NovelSite::chapterName(reader->durChapterIndex()));
-        ASSERT_LE(column().nearPages()->rowCount(), 6);
-    }
+TEST_F(ReaderModel, ScrollingKeepsTheLineAtTheTopOfTheViewAndPassesAnEmptyChapter) {
+    novels.chapterCount = 4;
+    novels.texts[2] = {};
+    const auto openAtTheStart = [&] {
+        if (reader) reader->close();
+        book->durChapterIndex = 0;
+        book->durContentIndex = 0;
+        open(PageSwitch::scroll);
+        for (int more = 0; more < 3; ++more) loadMore();
+    };
+    openAtTheStart();
+    EXPECT_EQ(column().refresher()->footer()->phase(), RefreshIndicator::Succeeded);
     loadMore();
     EXPECT_EQ(column().refresher()->footer()->phase(), RefreshIndicator::NoMore);
 
-    column().setOffset(secondTop + 700);
-    reopen(PageSwitch::scroll);
-    EXPECT_EQ(place().first, 1);
-    EXPECT_EQ(column().offset(), 700);
+    // The chapter in force is that of the last page whose top the view's top has passed.
+    const auto nearPages = [&] {
+        const QAbstractItemModel& near = *column().nearPages();
+        std::vector<std::pair<PageRef, double>> pages;
+        for (int row = 0; row < near.rowCount(); ++row) {
+            const QModelIndex index = near.index(row, 0);
+            pages.emplace_back(index.data(near.roleNames().key("page")).value<PageRef>(),
+                               index.data(near.roleNames().key("columnY")).toDouble());
+        }
+        return pages;
+    };
+    const auto chapterAtTop = [&] {
+        std::pair<double, int> last{-1, -1};
+        for (const auto& [page, y] : nearPages()) {
+            if (y <= column().offset() && y > last.first) last = {y, page.spans->text.index};
+        }
+        return last.second;
+    };
+    std::map<int, double> tops;
+    const double end = column().columnHeight() - reader->spans()->textArea.height();
+    for (double offset = -80; offset <= end; offset += 97) {
+        column().setOffset(offset);
+        ASSERT_EQ(book->durChapterIndex, std::max(0, chapterAtTop())) << offset;
+        ASSERT_EQ(book->durChapter, NovelSite::chapterName(reader->durChapterIndex()));
+        ASSERT_TRUE(book->durContentIndex >= 0 && book->durContentIndex < 10000);
+        ASSERT_LE(column().nearPages()->rowCount(), 6);
+        for (const auto& [page, y] : nearPages()) {
+            if (page.index == 0) tops.try_emplace(page.spans->text.index, y);
+        }
+    }
+    ASSERT_EQ(tops.size(), 4);
+    column().setOffset(end);
+    EXPECT_EQ(std::pair(reader->durChapterIndex(), column().progress()), std::pair(3, 100));
+
+    // Reopened, the book shows the same line at the top: also the last of a chapter, with the next one's
+    // start below it, and the end of the book, which does not fall back to the end of the scroll.
+    const double viewHeight = reader->spans()->textArea.height();
+    for (const double offset : {tops[1] - viewHeight / 2, tops[1] + 1003, tops[2] + 20, end}) {
+        openAtTheStart();
+        column().setOffset(offset);
+        const auto [chapter, line] = std::pair(reader->durChapterIndex(), column().place());
+        reopen(PageSwitch::scroll);
+        ASSERT_TRUE(waitUntil([&] { return !column().refresher()->isBusy(); }));
+        EXPECT_EQ(std::pair(reader->durChapterIndex(), column().place()), std::pair(chapter, line)) << offset;
+        EXPECT_NEAR(column().offset(), offset - tops[chapter], 1) << offset;
+    }
 
     await(column().refresher()->callRefresh());
-    EXPECT_EQ(std::pair(place().first, column().offset()), std::pair(0, 0.0));
-    EXPECT_EQ(column().columnHeight(), secondTop);
-    novels.failing = {1};
+    EXPECT_EQ(std::pair(reader->durChapterIndex(), column().offset()), std::pair(2, 0.0));
+    await(column().refresher()->callRefresh());
+    EXPECT_EQ(std::pair(reader->durChapterIndex(), column().offset()), std::pair(1, 0.0));
+    novels.failing = {2};
     await(CacheDataItemManage::clear());
+    const double height = column().columnHeight();
     loadMore();
     EXPECT_EQ(column().refresher()->footer()->phase(), RefreshIndicator::Failed);
-    EXPECT_EQ(column().columnHeight(), secondTop);
+    EXPECT_EQ(column().columnHeight(), height);
 }
 
 TEST_F(ReaderModel, ADragTurnsByItsWayOrItsSpeed) {

@@ -102,7 +102,9 @@ TEST_F(ReaderWindow, ScrollsByWheelKeysAndDragsIntoTheNextChapter) {
     open(PageSwitch::scroll);
     const ScrollFlow& flow = *reader->scrollFlow();
     const auto shownOffset = [&] { return window->find("scrollColumn").property("contentY").toDouble(); };
-    EXPECT_TRUE(window->sees("50%"));
+    // Half the chapter lies above the view's top, so more than half its way to the end is behind.
+    EXPECT_GT(flow.progress(), 50);
+    EXPECT_TRUE(window->sees(u"%1%"_s.arg(flow.progress())));
     const double start = shownOffset();
     EXPECT_EQ(start, flow.offset());
     window->screenshot(u"reader-scroll"_s);
@@ -138,6 +140,19 @@ TEST_F(ReaderWindow, ScrollsByWheelKeysAndDragsIntoTheNextChapter) {
     EXPECT_TRUE(window->sees("暂不支持调节进度"));
     window->dragFrom({180, 150}, {0, 300}, [&] { window->screenshot(u"reader-scroll-pulled"_s); });
     EXPECT_TRUE(waitUntil([&] { return place().first == 3; }));
+}
+
+TEST_F(ReaderWindow, TheFooterThatLoadsMoreStandsUnderAShortChapter) {
+    novels.texts[1] = {u"短短的一章。"_s, u"完。\n"_s};
+    book->durChapterIndex = 1;
+    open(PageSwitch::scroll);
+    const Spans spans = reader->spans();
+    const PageLine& last = spans->pages.back().lines.back();
+    const double textEnd = spans->textArea.top() + spans->pages.back().top + last.top + last.height;
+    const int footer = window->find("上拉加载").mapToScene({0, 0}).toPoint().y();
+    EXPECT_GT(footer, textEnd);
+    EXPECT_LT(footer, textEnd + spans->setting.paragraphPadding + spans->setting.oneLineHeight());
+    window->screenshots(u"reader-scroll-short"_s);
 }
 
 TEST_F(ReaderWindow, APullDuringAStepRefreshesFromTheTopOfTheColumn) {

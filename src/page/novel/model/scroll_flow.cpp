@@ -6,6 +6,7 @@
 
 #include "utils/log.h"
 #include "utils/text.h"
+#include "utils/utils.h"
 
 namespace qoru {
 namespace {
@@ -20,12 +21,27 @@ constexpr std::chrono::milliseconds kScrollingLingers{200};
 
 }  // namespace
 
+double SpanGroupList::textHeight() const {
+    return std::ceil(spans->columnHeight());
+}
+
 double SpanGroupList::height() const {
-    return std::ceil(spans->columnHeight()) + kSpaceAfterChapter;
+    return textHeight() + kSpaceAfterChapter;
 }
 
 double SpanGroupList::scrollExtent() const {
-    return std::max(0.0, height() - spans->textArea.height());
+    return std::max(0.0, textHeight() - spans->textArea.height());
+}
+
+qint64 SpanGroupList::contentIndexAt(double offset) const {
+    const double share = (offset - top) / height();
+    return std::clamp<qint64>(std::llround(share * kWholeChapter), 0, kWholeChapter - 1);
+}
+
+double SpanGroupList::offsetOf(qint64 contentIndex) const {
+    if (contentIndex <= kChapterStart) return top;
+    if (contentIndex >= kWholeChapter) return top + scrollExtent();
+    return top + std::round(double(contentIndex) * height() / kWholeChapter);
 }
 
 ScrollFlow::ScrollFlow(OpenBook& book, Typesetter& typesetter)
@@ -49,7 +65,8 @@ ScrollFlow::ScrollFlow(OpenBook& book, Typesetter& typesetter)
 }
 
 double ScrollFlow::columnHeight() const {
-    return spanGroups_.empty() ? 0 : spanGroups_.back().top + spanGroups_.back().height();
+    // The last chapter's space would part its end from the footer that loads the next.
+    return spanGroups_.empty() ? 0 : spanGroups_.back().top + spanGroups_.back().textHeight();
 }
 
 void ScrollFlow::updateSpans(Spans spans, std::optional<TextPosition> place) {
@@ -61,13 +78,18 @@ void ScrollFlow::updateSpans(Spans spans, std::optional<TextPosition> place) {
     curGroupIndex_ = 0;
     offset_ = 0;
     place_ = place;
+    awaitedOffset_.reset();
     if (spans) {
-        const double extent = spanGroups_.emplace_back(SpanGroupList{spans}).scrollExtent();
-        const qint64 stored = std::min(book_.durContentIndex(), kWholeChapter);
-        const double wanted = place ? spans->columnYOf(*place) : double(stored) * extent / kWholeChapter;
-        const bool atStart = place ? *place == TextPosition() : stored <= kChapterStart;
-        offset_ = atStart ? 0 : std::min(std::round(wanted), extent);
-        place ? refreshProgress() : setProgress(stored);
+        const SpanGroupList& group = spanGroups_.emplace_back(SpanGroupList{spans});
+        const double wanted = place ? std::round(spans->columnYOf(*place)) : group.offsetOf(book_.durContentIndex());
+        offset_ = std::min(wanted, maxScrollExtent());
+        // Not from the offset: that is rounded, and opening the book would move it.
+        if (place) book_.setContentIndex(group.contentIndexAt(wanted));
+        showProgress();
+        if (wanted > offset_ && book_.hasChapter(spans->text.index + 1)) {
+            awaitedOffset_ = wanted;
+            refresher_.load();
+        }
     }
     updateNearPages();
     emit columnChanged();
@@ -126,24 +148,27 @@ void ScrollFlow::moveTo(double offset) {
     if (restoring_ || spanGroups_.empty() || offset == offset_) return;
     offset_ = offset;
     place_.reset();
+    awaitedOffset_.reset();
     scrolling_.start();
     refreshProgress();
     updateNearPages();
 }
 
 void ScrollFlow::refreshProgress() {
-    const auto below = std::ranges::lower_bound(spanGroups_, offset_ + viewportHeight(), {}, &SpanGroupList::top);
+    const auto below = std::ranges::upper_bound(spanGroups_, offset_, {}, &SpanGroupList::top);
     curGroupIndex_ = std::max(0, int(below - spanGroups_.begin()) - 1);
     const SpanGroupList& group = spanGroups_[curGroupIndex_];
-    const double share = std::clamp((offset_ - group.top) / std::max(1.0, group.scrollExtent()), 0.0, 1.0);
-    setProgress(std::llround(share * kWholeChapter));
+    const qint64 contentIndex = group.contentIndexAt(offset_);
     const int chapter = group.spans->text.index;
-    if (chapter != book_.durChapterIndex()) book_.updateSearchItem(chapter, book_.durContentIndex());
+    chapter == book_.durChapterIndex() ? book_.setContentIndex(contentIndex)
+                                       : book_.updateSearchItem(chapter, contentIndex);
+    showProgress();
 }
 
-void ScrollFlow::setProgress(qint64 contentIndex) {
-    book_.setContentIndex(contentIndex);
-    const int percent = int(contentIndex * 100 / kWholeChapter);
+void ScrollFlow::showProgress() {
+    const SpanGroupList& group = spanGroups_[curGroupIndex_];
+    const double share = group.scrollExtent() > 0 ? (offset_ - group.top) / group.scrollExtent() : 1;
+    const int percent = int(std::clamp(share, 0.0, 1.0) * 100);
     if (std::exchange(progress_, percent) != percent) emit progressChanged();
 }
 
@@ -181,15 +206,26 @@ QCoro::Task<LoadResult> ScrollFlow::getContent(bool isClear) {
     }
     // The column was replaced meanwhile, and this chapter does not belong to the new one.
     if (cancel.stop_requested()) co_return LoadResult::success;
-    if (!spans || spans->text.content == QStringList(1)) co_return LoadResult::noMore;
+    // An empty chapter is shown by its title, and read past as any other.
+    if (!spans) {
+        Utils::toast(u"加载章节失败：%1"_s.arg(index));
+        co_return LoadResult::fail;
+    }
 
     if (isClear) {
         book_.updateSearchItem(index, kChapterStart);
         updateSpans(spans, std::nullopt);
     } else {
-        spanGroups_.push_back({spans, columnHeight()});
+        spanGroups_.push_back({spans, spanGroups_.back().top + spanGroups_.back().height()});
         updateNearPages();
         emit columnChanged();
+        if (const auto wanted = std::exchange(awaitedOffset_, std::nullopt)) {
+            const QScopedValueRollback restoring(restoring_, true);
+            offset_ = std::min(*wanted, maxScrollExtent());
+            showProgress();
+            updateNearPages();
+            emit offsetWanted(offset_);
+        }
     }
     co_return LoadResult::success;
 }

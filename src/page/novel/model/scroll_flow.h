@@ -11,18 +11,27 @@
 
 namespace qoru {
 
-/// One chapter of the scrolling column.
+/// One chapter of the scrolling column: its text, and a space that parts it from the next.
 struct SpanGroupList {
     Spans spans;
     double top = 0;
 
+    double textHeight() const;
     double height() const;
-    /// How far the column scrolls from showing the chapter's start to showing its end.
+    /// How far the column scrolls from showing the chapter's start to showing its text's end.
     double scrollExtent() const;
+
+    /// The stored position of a view whose top stands at `offset` in the column: the share of the chapter,
+    /// its space included, that lies above, in ten-thousandths. So the same line is at the top again when
+    /// it is opened, up to the last, which leaves the view's top in the chapter while the next comes in below.
+    qint64 contentIndexAt(double offset) const;
+    /// Where in the column the view's top stands for a stored position; also for its markers, and for the
+    /// page modes' last page, which show the end of the text at the bottom.
+    double offsetOf(qint64 contentIndex) const;
 };
 
 /// Scroll mode's way through the book: chapters joined into one column, which grows at its end. The current
-/// chapter is the lowest that has come into sight. Only the pages near the view are offered for drawing.
+/// chapter is the one at the top of the view. Only the pages near the view are offered for drawing.
 class ScrollFlow : public ReadingFlow {
     Q_OBJECT
     QML_ELEMENT
@@ -31,7 +40,7 @@ class ScrollFlow : public ReadingFlow {
     Q_PROPERTY(QAbstractListModel* nearPages READ nearPages CONSTANT)
     Q_PROPERTY(qoru::RefreshController* refresher READ refresher CONSTANT)
     Q_PROPERTY(double columnHeight READ columnHeight NOTIFY columnChanged)
-    /// Percent of the current chapter.
+    /// Percent of the current chapter's way from its start to its text's end at the bottom of the view.
     Q_PROPERTY(int progress READ progress NOTIFY progressChanged)
 
 public:
@@ -77,7 +86,7 @@ private:
     void scrollByStep(int direction);
     void moveTo(double offset);
     void refreshProgress();
-    void setProgress(qint64 contentIndex);
+    void showProgress();
     void updateNearPages();
     QCoro::Task<LoadResult> getContent(bool isClear);
 
@@ -89,6 +98,8 @@ private:
     int progress_ = 0;
     bool restoring_ = false;  ///< The view's own moves mean nothing while it takes a new column.
     std::optional<TextPosition> place_;
+    /// A place further down than the column reaches before the next chapter is added, as a book can be left.
+    std::optional<double> awaitedOffset_;
     ListModel<NearPage> nearPages_;
     RefreshController refresher_;
     QVariantAnimation glide_;
