@@ -12,6 +12,7 @@ Rectangle {
     property alias actions: actionRow.data
     property alias tabs: tabSlot.data
     property bool backVisible: false
+    property bool titleCentred: true
 
     signal back()
 
@@ -43,8 +44,9 @@ Rectangle {
         }
 
         AppText {
-            // Centred on the bar as far as the buttons let it.
-            x: Math.round(Math.max(toolbar.start, Math.min((bar.width - width) / 2, bar.width - toolbar.end - width)))
+            // Centred on the bar as far as the buttons let it, or at its start.
+            x: bar.titleCentred ? Math.round(Math.max(toolbar.start, Math.min((bar.width - width) / 2, bar.width - toolbar.end - width)))
+                                : toolbar.start
             width: Math.min(implicitWidth, bar.width - toolbar.start - toolbar.end)
             height: parent.height
             text: bar.title

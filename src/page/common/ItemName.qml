@@ -1,4 +1,5 @@
-// An item's name in bold, followed by its update mark and its children.
+// An item's name in bold, followed by its update mark and its children. The mark is a favorite's: only for
+// favorites does the update check keep it true.
 import QtQuick
 import QtQuick.Layouts
 import Qoru.Widget
@@ -8,6 +9,7 @@ RowLayout {
 
     required property var item
     property int lines: 1
+    property bool marksUpdate: false
 
     width: parent.width
     spacing: 8
@@ -21,5 +23,5 @@ RowLayout {
         maximumLineCount: row.lines
     }
 
-    Badge { visible: row.item.updateFlag ?? false; text: "更新" }
+    Badge { visible: row.marksUpdate && (row.item.updateFlag ?? false); text: "更新" }
 }

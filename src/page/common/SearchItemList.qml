@@ -28,6 +28,8 @@ Item {
 
         ItemName {
             item: row.item
+            lines: row.isFavorite ? 2 : 1
+            marksUpdate: row.isFavorite
 
             Badge {
                 Layout.maximumWidth: 80

@@ -12,7 +12,7 @@ Column {
 
     spacing: 8
 
-    ItemName { item: block.item; lines: 2 }
+    ItemName { item: block.item; lines: 2; marksUpdate: block.isFavorite }
     ItemCover { width: parent.width; height: 200; item: block.item; fit: BoxFit.Contain }
 
     AppText {

@@ -9,12 +9,35 @@ AppSheet {
 
     required property DetailController controller
 
-    title: "章节目录"
     edge: Qt.RightEdge
     extent: 360
 
+    Rectangle {
+        id: band
+        width: parent.width
+        height: 35
+        color: Qt.alpha(Theme.grey, 0.1)
+
+        AppText {
+            anchors.fill: parent
+            horizontalAlignment: Text.AlignHCenter
+            text: "章节目录"
+            font.pixelSize: 18
+            font.bold: true
+        }
+
+        IconButton {
+            anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+            implicitHeight: 32
+            text: "关闭"
+            iconName: "close"
+            iconSize: 18
+            onClicked: drawer.back()
+        }
+    }
+
     ChapterRoadsView {
-        anchors.fill: parent
+        anchors { fill: parent; topMargin: band.height }
         roads: drawer.controller.roads
         loading: drawer.controller.chapterLoading
         onChosen: row => drawer.controller.openChapter(row)

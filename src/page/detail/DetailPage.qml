@@ -106,6 +106,7 @@ AppPage {
         width: parent.width
         color: header.openness > 0 ? "transparent" : Theme.appBar
         title: page.controller.title
+        titleCentred: false
         backVisible: page.canGoBack
         onBack: page.back()
 

@@ -137,10 +137,10 @@ void DetailController::reversed() {
 
 void DetailController::openAddress() {
     if (!hasRule()) return;
-    const QString address =
-        Utils::empty(searchItem_->chapterUrl)
-            ? AnalyzeUrl::urlFix(searchItem_->url.value_or(QString()), rule_->host.value_or(QString()))
-            : *searchItem_->chapterUrl;
+    // The book's own page. The address of its chapter list is only the last page of that list that was
+    // fetched, which for a list of many pages is none that a reader would look for.
+    const QString book = AnalyzeUrl::urlFix(searchItem_->url.value_or(QString()), rule_->host.value_or(QString()));
+    const QString address = book.isEmpty() ? searchItem_->chapterUrl.value_or(QString()) : book;
     if (address.isEmpty()) return Utils::toast(u"错误 地址为空"_s);
     if (!openInBrowser(QUrl(address))) Utils::toast(u"错误 无法打开该地址"_s);
 }

@@ -67,9 +67,16 @@ AppPage {
                 subtitle: row.model.host ?? ""
                 font.pixelSize: Theme.bodySize
                 font.bold: true
-                divider: row.model.index < sites.count - 1
+                divider: false
                 leading: SiteIcon { source: row.model.icon ?? ""; siteType: row.model.siteType ?? -1 }
                 onClicked: page.controller.open(row.model.index)
+            }
+
+            Divider {
+                anchors.bottom: parent.bottom
+                x: tile.x + 20
+                width: tile.width - 40
+                visible: row.model.index < sites.count - 1
             }
         }
     }
@@ -89,19 +96,29 @@ AppPage {
             }
         }
 
+        // Spread over the width, each in the middle of its share.
         Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 10
+            width: parent.width
 
             Repeater {
+                id: links
                 model: page.controller.links
 
-                AppButton {
+                Item {
+                    id: share
+
                     required property var model
 
-                    kind: AppButton.Tonal
-                    text: model.label
-                    onClicked: page.controller.openLink(model.index)
+                    width: parent.width / links.count
+                    height: link.implicitHeight
+
+                    AppButton {
+                        id: link
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        kind: AppButton.Tonal
+                        text: share.model.label
+                        onClicked: page.controller.openLink(share.model.index)
+                    }
                 }
             }
         }

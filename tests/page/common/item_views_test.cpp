@@ -118,6 +118,12 @@ TEST_F(ItemListViewTest, ShowsTheProgressAndTheSelectionOfFavorites) {
     EXPECT_TRUE(window.seesPart("<b>一个"));
     EXPECT_TRUE(window.sees("站"));
     window.screenshots("items-sites");
+    // Only the update check of the shelf keeps the mark true; elsewhere it would be a stale copy's.
+    for (const DisplayType layout : {DisplayType::list, DisplayType::list2, DisplayType::grid2}) {
+        view->setProperty("displayType", int(layout));
+        EXPECT_TRUE(window.seesNo("更新")) << int(layout);
+    }
+    view->setProperty("displayType", int(DisplayType::list));
 
     items.setSelection([](const SearchItem& item) { return item.name == "书2"; });
     items.refresh();

@@ -74,6 +74,7 @@ TEST_F(DetailPage, EditsAFavoriteAndOpensOnlyWebAddresses) {
     const auto item = open({.siteName = "站", .host = "http://a.test", .siteType = SiteType::novel}, favorite);
     await(FavoriteManage::update(*item));
     Browser browser;
+    item->chapterUrl = "http://a.test/b/1/chapters?page=7";  // The last page of a long list.
     choose("原始网址");
     EXPECT_THAT(browser.opened, testing::ElementsAre("http://a.test/b/1"));
 
