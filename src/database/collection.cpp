@@ -82,14 +82,23 @@ std::string sql(const char* before, const std::string& after = {}) {
     return std::string(before) + ' ' + kTable<T> + ' ' + after;
 }
 
+/// With `unreadable`, a record that cannot be decoded is counted there instead of thrown about.
 template <typename T, typename... Values>
-QList<T> select(Database& database, qsizetype expected, const char* clause, const Values&... values) {
+QList<T> select(Database& database, qsizetype expected, qsizetype* unreadable, const char* clause,
+                const Values&... values) {
     QList<T> records;
     records.reserve(expected);
     database.withConnection([&](SqliteConnection& connection) {
         StoredChapters shelf(database, connection);
         auto rows = connection.query(sql<T>("SELECT record FROM", clause), values...);
-        while (rows.next()) records.append(codec::decode<T>(rows.blob(0), shelf));
+        while (rows.next()) {
+            try {
+                records.append(codec::decode<T>(rows.blob(0), shelf));
+            } catch (const DatabaseError&) {
+                if (!unreadable) throw;
+                ++*unreadable;
+            }
+        }
     });
     return records;
 }
@@ -98,7 +107,7 @@ QList<T> select(Database& database, qsizetype expected, const char* clause, cons
 
 template <typename T>
 std::optional<T> Collection<T>::get(qint64 id) const {
-    QList<T> records = select<T>(database_, 1, "WHERE recordId = ?", id);
+    QList<T> records = select<T>(database_, 1, nullptr, "WHERE recordId = ?", id);
     return records.isEmpty() ? std::nullopt : std::optional(records.takeFirst());
 }
 
@@ -113,7 +122,14 @@ bool Collection<T>::contains(qint64 id) const {
 
 template <typename T>
 QList<T> Collection<T>::all() const {
-    return select<T>(database_, ids().size(), "ORDER BY recordId");
+    return select<T>(database_, ids().size(), nullptr, "ORDER BY recordId");
+}
+
+template <typename T>
+ReadableRecords<T> Collection<T>::allReadable() const {
+    ReadableRecords<T> readable;
+    readable.records = select<T>(database_, ids().size(), &readable.unreadable, "ORDER BY recordId");
+    return readable;
 }
 
 template <typename T>

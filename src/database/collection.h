@@ -17,6 +17,13 @@ class Database;
 class SqliteConnection;
 class Transaction;
 
+/// What can be read of a collection that may hold damaged records.
+template <typename T>
+struct ReadableRecords {
+    QList<T> records;          ///< In ascending order of id.
+    qsizetype unreadable = 0;  ///< The records that are damaged and left out.
+};
+
 /// The stored records of one type, each under its `recordId()`. A cheap handle for synchronous reads
 /// from any thread. They see what is committed; inside a transaction, also what that has written.
 template <typename T>
@@ -29,6 +36,10 @@ public:
 
     /// In ascending order of id.
     QList<T> all() const;
+
+    /// The same, but a damaged record is left out and counted rather than thrown about. A file that
+    /// cannot be read at all still throws.
+    ReadableRecords<T> allReadable() const;
     QList<qint64> ids() const;
 
     /// Calls `onChange` now and after each transaction that changed the collection, until `context` is gone.

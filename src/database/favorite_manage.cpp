@@ -7,7 +7,7 @@ namespace qoru {
 namespace {
 
 FavoriteItem readFavorite(const Json& json) {
-    return {SearchItem::fromJson(json)};
+    return {SearchItem::fromBackupJson(json)};
 }
 
 void addMissingGroups(const QList<FavoriteItem>& favorites) {
@@ -43,7 +43,7 @@ QCoro::Task<> FavoriteManage::clear() {
     return repository::clear<FavoriteItem>();
 }
 
-Json FavoriteManage::backup() {
+BackupRecords FavoriteManage::backup() {
     return repository::backupItems<FavoriteItem>();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "database/backup_records.h"
 #include "database/collection.h"
 #include "model/library_items.h"
 
@@ -25,7 +26,7 @@ public:
     static QCoro::Task<> clear();
 
     /// An array of item JSON. Any thread may ask for it.
-    static nlohmann::ordered_json backup();
+    static BackupRecords backup();
 
     /// Stores the favorites of a backup, adds their groups, and gives their number. A failure stores no
     /// favorite, shows a toast and gives -1.

@@ -24,12 +24,12 @@ QCoro::Task<> HistoryManage::clear() {
     return repository::clear<HistoryItem>();
 }
 
-Json HistoryManage::backup() {
+BackupRecords HistoryManage::backup() {
     return repository::backupItems<HistoryItem>();
 }
 
 QCoro::Task<qsizetype> HistoryManage::restore(const QByteArray& bytes) {
-    const auto read = [](const Json& json) { return HistoryItem{SearchItem::fromJson(json)}; };
+    const auto read = [](const Json& json) { return HistoryItem{SearchItem::fromBackupJson(json)}; };
     return repository::restore<HistoryItem>(bytes, {u"恢复历史失败!"_s, Json::value_t::array, read});
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "database/backup_records.h"
 #include "database/collection.h"
 #include "model/library_items.h"
 
@@ -22,7 +23,7 @@ public:
     static QCoro::Task<> clear();
 
     /// An array of item JSON. Any thread may ask for it.
-    static nlohmann::ordered_json backup();
+    static BackupRecords backup();
 
     /// Gives the number of entries stored. A failure stores none, shows a toast and gives -1.
     static QCoro::Task<qsizetype> restore(const QByteArray& bytes);

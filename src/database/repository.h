@@ -1,6 +1,8 @@
 #pragma once
 
+#include "database/backup_records.h"
 #include "database/data_base_utils.h"
+#include "database/sqlite.h"
 #include "utils/json.h"
 #include "utils/log.h"
 #include "utils/utils.h"
@@ -49,14 +51,19 @@ QCoro::Task<> clear() {
 
 /// The item JSON of every favorite or history entry; null for a record without an item.
 template <typename T>
-Json backupItems() {
-    Json items = Json::array();
+BackupRecords backupItems() {
+    ReadableRecords<T> readable = collection<T>().allReadable();
+    BackupRecords backup{Json::array(), readable.unreadable};
     // Each record goes when it is written, and its chapter list with it.
-    for (QList<T> records = collection<T>().all(); !records.isEmpty();) {
-        const T record = records.takeFirst();
-        items.push_back(record.searchItem ? record.searchItem->toJson() : Json());
+    while (!readable.records.isEmpty()) {
+        const T record = readable.records.takeFirst();
+        try {
+            backup.json.push_back(record.searchItem ? record.searchItem->toJson() : Json());
+        } catch (const DatabaseError&) {
+            ++backup.unreadable;  // Its chapter list is damaged.
+        }
     }
-    return items;
+    return backup;
 }
 
 /// How one entry of a backup is restored.

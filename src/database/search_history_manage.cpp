@@ -26,8 +26,9 @@ QCoro::Task<> SearchHistoryManage::clear() {
     return repository::clear<SearchHistoryItem>();
 }
 
-Json SearchHistoryManage::backup() {
-    return fieldJson(collection().all());
+BackupRecords SearchHistoryManage::backup() {
+    const ReadableRecords<SearchHistoryItem> readable = collection().allReadable();
+    return {fieldJson(readable.records), readable.unreadable};
 }
 
 QCoro::Task<qsizetype> SearchHistoryManage::restore(const QByteArray& bytes) {

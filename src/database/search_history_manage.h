@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "database/backup_records.h"
 #include "database/collection.h"
 #include "model/library_items.h"
 
@@ -21,7 +22,7 @@ public:
     static QCoro::Task<> clear();
 
     /// An array of the entries. Any thread may ask for it.
-    static nlohmann::ordered_json backup();
+    static BackupRecords backup();
 
     /// Gives the number of entries stored. A failure stores none, shows a toast and gives -1.
     static QCoro::Task<qsizetype> restore(const QByteArray& bytes);

@@ -57,8 +57,9 @@ QCoro::Task<> SiteRuleManage::clear() {
     return repository::clear<SiteRule>();
 }
 
-Json SiteRuleManage::backup() {
-    return keyedByName(collection().all());
+BackupRecords SiteRuleManage::backup() {
+    const ReadableRecords<SiteRule> readable = collection().allReadable();
+    return {keyedByName(readable.records), readable.unreadable};
 }
 
 Json SiteRuleManage::keyedByName(const QList<SiteRule>& rules) {

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "database/backup_records.h"
 #include "database/collection.h"
 #include "model/site_rule.h"
 
@@ -42,7 +43,7 @@ public:
     static nlohmann::ordered_json keyedByName(const QList<SiteRule>& rules);
 
     /// All rules in that form. Any thread may ask for it.
-    static nlohmann::ordered_json backup();
+    static BackupRecords backup();
 
     /// Stores the rules of a backup, leaving the others alone, and gives their number. A failure stores
     /// nothing, shows a toast and gives -1.

@@ -20,6 +20,14 @@ std::optional<ChapterList> readChapters(const Json& array) {
     return ChapterList(std::move(chapters));
 }
 
+/// Over the defaults of a new item, except that `enableUpdate` is false unless the JSON says otherwise.
+void readWrittenFields(const Json& json, SearchItem& item) {
+    item.enableUpdate = false;
+    readPlainFields(json, item, WrongKind::throwsTypeError);
+    item.chapters = readChapters(jsonMember(json, "chapters"));
+    if (jsonMember(json, "searchId").is_null()) item.searchId = freshSearchId(item);
+}
+
 }  // namespace
 
 SearchItem::SearchItem() {
@@ -36,11 +44,15 @@ SearchItem SearchItem::fromJson(const Json& json) {
     requireJsonObject(json, "条目");
     SearchItem item;
     item.updateTime = item.lastReadTime = item.createTime;
-    item.enableUpdate = false;
     item.switchNetworkAdapter = false;
-    readPlainFields(json, item, WrongKind::throwsTypeError);
-    item.chapters = readChapters(jsonMember(json, "chapters"));
-    if (jsonMember(json, "searchId").is_null()) item.searchId = freshSearchId(item);
+    readWrittenFields(json, item);
+    return item;
+}
+
+SearchItem SearchItem::fromBackupJson(const Json& json) {
+    requireJsonObject(json, "条目");
+    SearchItem item;
+    readWrittenFields(json, item);
     return item;
 }
 

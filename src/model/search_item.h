@@ -50,8 +50,13 @@ struct SearchItem {
     double playerSpeed = 1.0;
     bool updateFlag = false;  ///< There are chapters the user has not seen.
 
-    /// The form of backups. Throws TypeError for a value of the wrong kind.
+    /// Item JSON, with the times of reading for times that it lacks. Throws TypeError for a value of the
+    /// wrong kind.
     static SearchItem fromJson(const nlohmann::ordered_json& json);
+
+    /// The form of backups, read back as it was written: what the JSON lacks stays absent. Throws as
+    /// `fromJson` does.
+    static SearchItem fromBackupJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
 
     /// What the detail and chapter operations are told about the item.

@@ -41,7 +41,7 @@ TEST_F(Repositories, ARuleBackupHoldsEveryRuleEvenWhenKeysCollide) {
     rules[10].siteName = "a";
     await(SiteRuleManage::updateAll(rules));
 
-    const Json backup = SiteRuleManage::backup();
+    const Json backup = SiteRuleManage::backup().json;
     EXPECT_TRUE(backup.contains("a10") && backup.contains("空1"));
     await(SiteRuleManage::clear());
     EXPECT_EQ(await(SiteRuleManage::restore(jsonEncodeUtf8(backup))), 11);
@@ -88,13 +88,13 @@ TEST_F(Repositories, RestoredFavoritesAreWholeAndBringTheirGroups) {
         item.switchNetworkAdapter = true;
         await(FavoriteManage::update(item));
     }
-    const QByteArray backup = jsonEncodeUtf8(FavoriteManage::backup());
+    const QByteArray backup = jsonEncodeUtf8(FavoriteManage::backup().json);
     EXPECT_TRUE(backup.contains("/b/2/3.html"));
     await(FavoriteManage::clear());
 
     EXPECT_EQ(await(FavoriteManage::restore(backup)), 2);
     restart();
-    EXPECT_EQ(jsonEncodeUtf8(FavoriteManage::backup()), backup);
+    EXPECT_EQ(jsonEncodeUtf8(FavoriteManage::backup().json), backup);
     EXPECT_THAT(AppDataUniqueMange::groupModel().groups, testing::UnorderedElementsAre("A", "B", "C"));
 }
 
@@ -117,8 +117,8 @@ TEST_F(Repositories, AFailedRestoreStoresNothingAndSaysWhy) {
         EXPECT_EQ(await(c.restore(c.bytes)), -1);
         EXPECT_TRUE(toasts.messages.size() == 1 && toasts.messages[0].startsWith(c.toast)) << toasts.messages.join('|');
     }
-    EXPECT_TRUE(SiteRuleManage::backup().empty() && HistoryManage::backup().empty() &&
-                SearchHistoryManage::backup().empty());
+    EXPECT_TRUE(SiteRuleManage::backup().json.empty() && HistoryManage::backup().json.empty() &&
+                SearchHistoryManage::backup().json.empty());
 }
 
 TEST_F(Repositories, ClearingTheCacheSparesLocalBooks) {

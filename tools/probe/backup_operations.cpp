@@ -6,8 +6,8 @@ namespace qoru::probe {
 namespace {
 
 QCoro::Task<Json> backup(Json) {
-    const QString path = co_await writeBackup();
-    co_return Json(path);
+    const WrittenBackup written = co_await writeBackup();
+    co_return Json(written.path);
 }
 
 QCoro::Task<Json> restore(Json request) {

@@ -24,16 +24,21 @@ namespace {
 
 struct BackupEntry {
     QStringView name;
-    Json (*backup)();
+    QStringView records;  ///< What the user calls them.
+    BackupRecords (*backup)();
     QCoro::Task<qsizetype> (*restore)(const QByteArray& bytes);
 };
 
 constexpr BackupEntry kEntries[] = {
-    {u"rule.json", SiteRuleManage::backup, SiteRuleManage::restore},
-    {u"history.json", HistoryManage::backup, HistoryManage::restore},
-    {u"favorite.json", FavoriteManage::backup, FavoriteManage::restore},
-    {u"searchKeyWord.json", SearchHistoryManage::backup, SearchHistoryManage::restore},
+    {u"rule.json", u"规则", SiteRuleManage::backup, SiteRuleManage::restore},
+    {u"history.json", u"历史记录", HistoryManage::backup, HistoryManage::restore},
+    {u"favorite.json", u"收藏", FavoriteManage::backup, FavoriteManage::restore},
+    {u"searchKeyWord.json", u"搜索记录", SearchHistoryManage::backup, SearchHistoryManage::restore},
 };
+
+const BackupEntry& entryNamed(QStringView name) {
+    return *std::ranges::find(kEntries, name, &BackupEntry::name);
+}
 
 /// An archive is replaced through a whole copy of the new one beside it, which a kill at the wrong moment
 /// leaves under the archive's name and a random suffix of six characters.
@@ -44,16 +49,21 @@ void removeLeftoversOf(const QString& archive) {
     }
 }
 
-QString writeArchive() {
+WrittenBackup writeArchive() {
+    WrittenBackup written;
     QList<ZipEntry> entries;
     for (const BackupEntry& entry : kEntries) {
-        const Json records = entry.backup();
-        if (!records.empty()) entries.append({entry.name.toString(), jsonEncodeUtf8(records)});
+        const BackupRecords records = entry.backup();
+        if (!records.json.empty()) entries.append({entry.name.toString(), jsonEncodeUtf8(records.json)});
+        if (records.unreadable > 0) written.leftOut.append({entry.name.toString(), records.unreadable});
     }
-    const QString path = backupFolder() + QDate::currentDate().toString(Qt::ISODate) + u".zip"_s;
-    writeFile(path, packZip(entries), FileAccess::ownerOnly);
-    removeLeftoversOf(path);
-    return path;
+    written.path = backupFolder() + QDate::currentDate().toString(Qt::ISODate) + u".zip"_s;
+    writeFile(written.path, packZip(entries), FileAccess::ownerOnly);
+    removeLeftoversOf(written.path);
+    for (const auto& [name, count] : std::as_const(written.leftOut)) {
+        logLine(u"[backup] %1 damaged records left out of %2"_s.arg(count).arg(name));
+    }
+    return written;
 }
 
 /// Gives the names of the entries that were refused.
@@ -89,11 +99,18 @@ std::optional<QString> findNewest() {
 
 }  // namespace
 
+QString WrittenBackup::message() const {
+    if (leftOut.isEmpty()) return u"备份成功"_s;
+    QStringList counts;
+    for (const auto& [name, count] : leftOut) counts.append(u"%1 条%2"_s.arg(count).arg(entryNamed(name).records));
+    return u"备份完成，但有 %1已损坏，没有备份"_s.arg(counts.join(u"、"));
+}
+
 QString backupFolder() {
     return CacheUtil({}, true).cacheDir();
 }
 
-QCoro::Task<QString> writeBackup() {
+QCoro::Task<WrittenBackup> writeBackup() {
     // What the user did a moment ago belongs in the backup.
     const auto nothing = [] { return true; };
     co_await DataBaseUtils::database().afterWrites(nothing);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 // The library as a ZIP archive: rules, history, favorites and search keywords. The work is done on the
 // thread pool. Rules can hold cookies, so every archive is readable by its owner only.
@@ -13,9 +14,20 @@ namespace qoru {
 /// Its path ends with a separator.
 QString backupFolder();
 
-/// Writes today's archive into the backup folder, in place of an earlier one of the day, and gives its
-/// path. When it throws, the earlier one is as it was. What a write of the day that was killed left is removed.
-QCoro::Task<QString> writeBackup();
+/// What a backup wrote.
+struct WrittenBackup {
+    QString path;
+    /// The records that could not be read and are not in the archive: how many, and of which entry.
+    QList<std::pair<QString, qsizetype>> leftOut;
+
+    /// "备份成功", or else one message that says what was left out.
+    QString message() const;
+};
+
+/// Writes today's archive into the backup folder, in place of an earlier one of the day. A damaged record
+/// is left out and the rest written. When it throws, the earlier archive is as it was. What a write of the
+/// day that was killed left is removed.
+QCoro::Task<WrittenBackup> writeBackup();
 
 /// Stores what the archive holds, in place of equal records, and ends with a toast that says how it went.
 /// An entry with bad content does not stop the others; an archive that cannot be unpacked stops there.

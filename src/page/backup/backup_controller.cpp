@@ -15,8 +15,8 @@ namespace qoru {
 namespace {
 
 QCoro::Task<> backUp() {
-    co_await writeBackup();
-    Utils::toast(u"备份成功"_s);
+    const WrittenBackup written = co_await writeBackup();
+    Utils::toast(written.message());
 }
 
 QCoro::Task<> shareNewest() {

@@ -4,10 +4,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "database/data_base_utils.h"
 #include "database/favorite_manage.h"
 #include "database/history_manage.h"
 #include "database/search_history_manage.h"
 #include "database/site_rule_manage.h"
+#include "database/sqlite.h"
 #include "support/books.h"
 #include "support/library_fixture.h"
 #include "utils/files.h"
@@ -18,12 +20,8 @@ namespace qoru {
 namespace {
 
 Json library() {
-    return {SiteRuleManage::backup(), HistoryManage::backup(), FavoriteManage::backup(), SearchHistoryManage::backup()};
-}
-
-/// With the defaults that reading gives to absent fields.
-SearchItem filledIn(const SearchItem& item) {
-    return SearchItem::fromJson(item.toJson());
+    return {SiteRuleManage::backup().json, HistoryManage::backup().json, FavoriteManage::backup().json,
+            SearchHistoryManage::backup().json};
 }
 
 /// The toasts of restoring from a file with these bytes.
@@ -38,36 +36,66 @@ QStringList restoreFrom(const QByteArray& archive) {
 using BackupArchive = LibraryTest;
 
 TEST_F(BackupArchive, BringsTheWholeLibraryBack) {
-    const QString empty = await(writeBackup());
+    const QString empty = await(writeBackup()).path;
     EXPECT_EQ(ZipReader(empty).names(), QStringList());
     EXPECT_EQ(restoreFrom(readFile(empty)), QStringList{u"恢复成功"_s});
 
-    // Nothing waits for these writes but the backup itself.
+    // Nothing waits for these writes but the backup itself. Neither book has been read, nor has its
+    // chapter list been refreshed, and a restore must not make it so.
     detach(SiteRuleManage::update(SiteRule::fromJson({{"siteName", "站"}, {"siteId", "site"}})));
-    detach(FavoriteManage::update(filledIn(book(1))));
-    detach(HistoryManage::update(filledIn(book(2))));
+    detach(FavoriteManage::update(book(1)));
+    detach(HistoryManage::update(book(2)));
     detach(SearchHistoryManage::addAndUpdateSearchKey({u"剑"_s, 5}));
-    const QString path = await(writeBackup());
+    const QString path = await(writeBackup()).path;
     EXPECT_TRUE(path.contains(QRegularExpression(R"(/Documents/qoru/backup/\d{4}-\d\d-\d\d\.zip$)"))) << path;
     EXPECT_FALSE(QFile::permissions(path).testAnyFlags(QFile::ReadGroup | QFile::ReadOther));
     EXPECT_EQ(ZipReader(path).names(),
               (QStringList{"rule.json", "history.json", "favorite.json", "searchKeyWord.json"}));
 
     const Json before = library();
-    for (const auto clear : {SiteRuleManage::clear, HistoryManage::clear, SearchHistoryManage::clear}) await(clear());
+    for (const auto clear :
+         {SiteRuleManage::clear, HistoryManage::clear, FavoriteManage::clear, SearchHistoryManage::clear})
+        await(clear());
     EXPECT_EQ(restoreFrom(readFile(path)), QStringList{u"恢复成功"_s});
     EXPECT_EQ(library(), before);
+    const SearchItem unread = *FavoriteManage::isFavorite(book(1))->searchItem;
+    EXPECT_FALSE(unread.lastReadTime || unread.updateTime || unread.switchNetworkAdapter);
+}
+
+TEST_F(BackupArchive, LeavesOutWhatIsDamagedAndSaysHowMuch) {
+    for (const char* id : {"a", "b"}) await(SiteRuleManage::update(SiteRule::fromJson({{"siteId", id}})));
+    const SearchItem whole = book(3, 4);
+    for (const SearchItem& favorite : {book(1, 2), book(2, 3), whole}) await(FavoriteManage::update(favorite));
+    await(HistoryManage::update(book(1)));
+    SqliteConnection library(DataBaseUtils::path());
+    library.run("UPDATE SiteRule SET record = x'00' WHERE recordId = ?",
+                SiteRule::fromJson({{"siteId", "a"}}).recordId());
+    library.run("UPDATE FavoriteItem SET record = substr(record, 1, 40) WHERE recordId = ?",
+                FavoriteItem::idOf(book(1)));
+    library.run(
+        "UPDATE ChapterList SET chapters = x'80' WHERE hash = (SELECT chapterList FROM FavoriteItem WHERE "
+        "recordId = ?)",
+        FavoriteItem::idOf(book(2)));
+
+    const WrittenBackup written = await(writeBackup());
+    EXPECT_EQ(written.message(), u"备份完成，但有 1 条规则、2 条收藏已损坏，没有备份"_s);
+    const ZipReader archive(written.path);
+    const Json rules = jsonDecodeUtf8(archive.read("rule.json"));
+    ASSERT_EQ(rules.size(), 1);
+    EXPECT_EQ(rules.front().at("siteId"), "b");
+    EXPECT_EQ(jsonDecodeUtf8(archive.read("favorite.json")), Json::array({whole.toJson()}));
+    EXPECT_EQ(jsonDecodeUtf8(archive.read("history.json")).size(), 1);
 }
 
 TEST_F(BackupArchive, WhatAKilledBackupLeftIsNeitherTheNewestNorKept) {
-    const QString path = await(writeBackup());
+    const QString path = await(writeBackup()).path;
     // A kill between the two steps of replacing the archive leaves the new one beside it.
     const QString leftover = path + ".Ab12Cd";
     writeFile(leftover, readFile(path));
     EXPECT_EQ(await(newestBackup()), path);
 
     writeFile(QDir(backupFolder()).filePath("notes.txt"), "the user's");
-    await(writeBackup());
+    await(writeBackup()).path;
     EXPECT_FALSE(QFile::exists(leftover));
     EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files), (QStringList{QFileInfo(path).fileName(), "notes.txt"}));
 }

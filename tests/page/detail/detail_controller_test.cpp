@@ -209,7 +209,7 @@ TEST_F(Detail, AChangeOfSourceIsAllOrNothing) {
         navigator.top()->closeWith(picked);
         ASSERT_TRUE(waitUntil([&] { return toasts.messages.join("").contains("换源失败!"); }));
         EXPECT_EQ(item->toJson(), before);
-        EXPECT_EQ(FavoriteManage::backup(), Json::array({before}));
+        EXPECT_EQ(FavoriteManage::backup().json, Json::array({before}));
         EXPECT_EQ(page.title(), "site - 书1");
         EXPECT_EQ(cached(), 1);
     }
@@ -250,7 +250,7 @@ TEST_F(Detail, ClosingWhileRequestsRunChangesAndSaysNothing) {
     held.complete(SiteReply::html("<p>新<li><a href=/1>新</a>"));
     ASSERT_TRUE(await(fetchChapters(rule, favorite)));
     await(DataBaseUtils::database().afterWrites([] {}));
-    EXPECT_EQ(FavoriteManage::backup(), Json::array({favorite.toJson()}));
+    EXPECT_EQ(FavoriteManage::backup().json, Json::array({favorite.toJson()}));
     EXPECT_THAT(toasts.messages, IsEmpty());
 }
 

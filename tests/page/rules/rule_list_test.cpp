@@ -80,7 +80,7 @@ TEST_F(RuleListPage, ExportedRulesComeBackUnchanged) {
     rules[1].siteName = rules[2].siteName;
     rules[3].topTime = 7;
     openFilledList();
-    const Json before = SiteRuleManage::backup();
+    const Json before = SiteRuleManage::backup().json;
 
     choose("更多", "导出全部");
     ASSERT_TRUE(waitUntil([&] { return !fileManager.opened.isEmpty(); }));
@@ -102,7 +102,7 @@ TEST_F(RuleListPage, ExportedRulesComeBackUnchanged) {
     app.click(exported.fileName());
     app.click("导入 5 条");
     EXPECT_TRUE(app.sees("已导入 5 条规则"));
-    EXPECT_EQ(SiteRuleManage::backup(), before);
+    EXPECT_EQ(SiteRuleManage::backup().json, before);
 }
 
 TEST_F(RuleListPage, FiltersPinsCopiesAndDeletes) {
