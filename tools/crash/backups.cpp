@@ -85,6 +85,11 @@ public:
         }
         co_return findings;
     }
+
+    Leeway leeway(const QString& kind, const Json& record) const override {
+        const bool searched = jsonAs<QString>(jsonMember(record, "keyWord")).value_or(QString()).startsWith(u"词"_s);
+        return {.whole = kind == u"keyword" && searched};
+    }
 };
 
 }  // namespace

@@ -95,6 +95,13 @@ public:
         }
         co_return findings;
     }
+
+    Leeway leeway(const QString& kind, const Json& record) const override {
+        if (kind != u"favorite" && kind != u"cache") return {};
+        const QString book =
+            jsonAs<QString>(jsonMember(record, kind == u"favorite" ? "url" : "searchUrl")).value_or(QString());
+        return {.whole = siteOf(record) == kLocalBookSiteId && book.startsWith(QDir::home().filePath(u"books/"_s))};
+    }
 };
 
 }  // namespace

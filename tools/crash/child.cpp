@@ -64,6 +64,7 @@ QCoro::Task<> prepare(Scenario& scenario) {
         DataBaseUtils::close();
         co_await DataBaseUtils::init();
     }
+    writeLibrary(readLibrary(), preparedLibraryPath());
     DataBaseUtils::close();
     say(u"prepared"_s);
 }
@@ -101,6 +102,10 @@ QCoro::Task<> check(Scenario& scenario, Options options) {
         co_await openLibrary();
         findings = co_await scenario.check(options.outcome);
         problems += findings.problems;
+        const auto leeway = [&scenario](const QString& kind, const Json& record) {
+            return scenario.leeway(kind, record);
+        };
+        problems += libraryProblems(readLibrary(preparedLibraryPath()), readLibrary(), leeway);
         problems += co_await backupProblems();
         problems += co_await strayFiles();
         problems += integrityProblems();

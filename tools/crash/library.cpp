@@ -9,14 +9,23 @@
 #include <string>
 
 #include "database/app_data_unique_mange.h"
+#include "database/book_mark_data_item_manage.h"
 #include "database/data_base_utils.h"
 #include "database/favorite_manage.h"
 #include "database/history_manage.h"
+#include "database/novel_content_fulter_manage.h"
 #include "database/search_history_manage.h"
 #include "database/site_rule_manage.h"
 #include "database/sqlite.h"
+#include "model/app_data_unique.h"
+#include "model/book_mark.h"
+#include "model/cache_data_item.h"
+#include "model/novel_content_filter.h"
+#include "model/record_json.h"
 #include "page/backup/backup_archive.h"
+#include "page/local_improt/local_book.h"
 #include "utils/error.h"
+#include "utils/files.h"
 #include "utils/json.h"
 #include "utils/text.h"
 #include "utils/toasts.h"
@@ -26,45 +35,105 @@ namespace qoru::crash {
 namespace {
 
 constexpr int kShelfChapters = 30;
+constexpr int kBookmarkedBooks = 3;
 /// Of random text, so that a backup is not much smaller than the library.
 constexpr int kDescriptionLength = 400;
 /// Of the common CJK ideographs, from which random text is made.
 constexpr char16_t kFirstIdeograph = 0x4E00;
 constexpr int kIdeographs = 0x5000;
 
+/// Every field, nested records and chapter lists included; absent ones as null.
+template <typename Value>
+Json everyField(const Value& value) {
+    if constexpr (detail::Plain<Value>) {
+        return value;
+    } else if constexpr (std::is_enum_v<Value>) {
+        return qint64(value);
+    } else if constexpr (requires { value.has_value(); }) {
+        return value ? everyField(*value) : Json();
+    } else if constexpr (Record<Value>) {
+        Json object = Json::object();
+        forEachProperty<Value>([&](const auto& property) {
+            if constexpr (std::is_member_object_pointer_v<decltype(property.member)>) {
+                jsonAppendMember(object, std::string(property.name), everyField(value.*property.member));
+            }
+        });
+        return object;
+    } else {
+        Json array = Json::array();
+        for (const auto& element : value) array.push_back(everyField(element));
+        return array;
+    }
+}
+
+/// A favorite or a history entry is its item.
+template <typename T>
+void readKind(Library& library, const QString& kind) {
+    for (const T& record : DataBaseUtils::database().collection<T>().all()) {
+        if constexpr (requires { record.searchItem; }) {
+            library[{kind, record.recordId()}] = everyField(record.searchItem);
+        } else {
+            library[{kind, record.recordId()}] = everyField(record);
+        }
+    }
+}
+
+/// For the messages: what the user would call the record.
+QString nameOf(const Json& record) {
+    for (const char* key : {"name", "siteName", "keyWord", "searchUrl", "siteId", "src"}) {
+        if (const auto text = jsonAs<QString>(jsonMember(record, key))) return *text;
+    }
+    return {};
+}
+
 /// The members of an array, or the values of an object: a backup keys rules by a name that depends on
 /// which others there are.
-std::set<std::string> elementsOf(const Json& json) {
-    std::set<std::string> elements;
-    for (const Json& element : json) elements.insert(element.dump());
+QStringList elementsOf(const Json& json) {
+    QStringList elements;
+    for (const Json& element : json) elements.append(QString::fromStdString(element.dump()));
+    std::ranges::sort(elements);
     return elements;
 }
 
+/// Restores the archive into the library that is open, which is empty, and names what it holds otherwise.
 QCoro::Task<QStringList> restoreProblems(QString path) {
-    QStringList problems;
-    std::vector<std::pair<QString, Json>> expected;
+    std::map<QString, Json> expected;
     try {
         const ZipReader archive(path);
         for (const ArchiveEntry& entry : archiveEntries()) {
-            if (archive.contains(entry.name))
-                expected.emplace_back(entry.name, jsonDecodeUtf8(archive.read(entry.name)));
+            if (archive.contains(entry.name)) expected[entry.name] = jsonDecodeUtf8(archive.read(entry.name));
         }
     } catch (const std::exception& error) {
         co_return QStringList{u"the backup %1 cannot be read: %2"_s.arg(path, errorText(error))};
     }
 
+    QStringList problems;
     const ToastLog toasts;
     co_await restoreBackup(path);
     if (toasts.messages != QStringList{u"恢复成功"_s}) {
         problems.append(u"restoring %1 says: %2"_s.arg(path, toasts.messages.join(u" / "_s)));
     }
-    for (const auto& [name, json] : expected) {
-        const auto entry = std::ranges::find(archiveEntries(), name, &ArchiveEntry::name);
-        const std::set<std::string> stored = elementsOf(entry->stored());
-        const auto missing =
-            std::ranges::count_if(elementsOf(json), [&](const auto& element) { return !stored.contains(element); });
-        if (missing > 0) {
-            problems.append(u"after restoring %1, %2 of its %3 are missing"_s.arg(path).arg(missing).arg(name));
+    for (const ArchiveEntry& entry : archiveEntries()) {
+        const QStringList held = elementsOf(expected.contains(entry.name) ? expected[entry.name] : Json::array());
+        const QStringList restored = elementsOf(entry.stored());
+        const auto missing = std::ranges::count_if(held, [&](const QString& one) { return !restored.contains(one); });
+        const auto foreign = std::ranges::count_if(restored, [&](const QString& one) { return !held.contains(one); });
+        if (missing > 0 || foreign > 0 || held.size() != restored.size()) {
+            problems.append(
+                u"restoring %1 gives %2 records of %3 where it holds %4: %5 of them are not as held, "
+                "%6 are not held"_s.arg(path)
+                    .arg(restored.size())
+                    .arg(entry.name)
+                    .arg(held.size())
+                    .arg(missing)
+                    .arg(foreign));
+        }
+    }
+    for (const Json& favorite : expected[u"favorite.json"_s]) {
+        for (const QString& group : jsonAs<QString>(jsonMember(favorite, "group")).value_or(QString()).split(u'|')) {
+            if (!group.isEmpty() && !AppDataUniqueMange::groupModel().groups.contains(group)) {
+                problems.append(u"restoring %1 leaves out the group %2"_s.arg(path, group));
+            }
         }
     }
     co_return problems;
@@ -88,19 +157,79 @@ SearchItem novel(const QString& site, int number, int chapterCount) {
     }
     item.chapters = ChapterList(chapters);
     item.chaptersCount = chapterCount;
-    // Set, because a restore gives the fields that an archive lacks values of its own.
-    item.lastReadTime = 1;
-    item.updateTime = 1;
-    item.switchNetworkAdapter = false;
     return item;
+}
+
+Library readLibrary() {
+    Library library;
+    readKind<SiteRule>(library, u"rule"_s);
+    readKind<FavoriteItem>(library, u"favorite"_s);
+    readKind<HistoryItem>(library, u"history"_s);
+    readKind<SearchHistoryItem>(library, u"keyword"_s);
+    readKind<AppDataUnique>(library, u"settings"_s);
+    readKind<CacheDataItem>(library, u"cache"_s);
+    readKind<BookMarkDataItem>(library, u"bookmark"_s);
+    readKind<NovelContentFilter>(library, u"filter"_s);
+    return library;
+}
+
+QString preparedLibraryPath() {
+    return QDir::home().filePath(u"prepared-library.json"_s);
+}
+
+void writeLibrary(const Library& library, const QString& path) {
+    Json records = Json::array();
+    for (const auto& [key, record] : library) records.push_back(Json::array({key.first, key.second, record}));
+    writeFile(path, jsonEncodeUtf8(records));
+}
+
+Library readLibrary(const QString& path) {
+    Library library;
+    for (const Json& record : jsonDecodeUtf8(readFile(path))) {
+        library[{record.at(0).get<QString>(), record.at(1).get<qint64>()}] = record.at(2);
+    }
+    return library;
+}
+
+QString siteOf(const Json& record) {
+    return jsonAs<QString>(jsonMember(record, "siteId")).value_or(QString());
+}
+
+QStringList libraryProblems(const Library& prepared, const Library& now,
+                            const std::function<Leeway(const QString& kind, const Json& record)>& leeway) {
+    QStringList problems;
+    const auto describe = [](const auto& key, const Json& record) {
+        return u"%1 %2 (%3)"_s.arg(key.first).arg(key.second).arg(nameOf(record));
+    };
+    for (const auto& [key, record] : prepared) {
+        const Leeway allowed = leeway(key.first, record);
+        if (allowed.whole) continue;
+        const auto found = now.find(key);
+        if (found == now.end()) {
+            problems.append(describe(key, record) + u" is gone"_s);
+            continue;
+        }
+        QStringList changed;
+        for (const auto& [member, value] : record.items()) {
+            const QString name = QString::fromStdString(member);
+            if (!allowed.keys.contains(name) && jsonMember(found->second, member) != value) changed.append(name);
+        }
+        if (!changed.isEmpty()) problems.append(describe(key, record) + u" has another "_s + changed.join(u", "_s));
+    }
+    for (const auto& [key, record] : now) {
+        if (!prepared.contains(key) && !leeway(key.first, record).whole) {
+            problems.append(describe(key, record) + u" was never stored"_s);
+        }
+    }
+    return problems;
 }
 
 std::span<const ArchiveEntry> archiveEntries() {
     static const ArchiveEntry entries[] = {
-        {u"rule.json"_s, SiteRuleManage::backup},
-        {u"history.json"_s, HistoryManage::backup},
-        {u"favorite.json"_s, FavoriteManage::backup},
-        {u"searchKeyWord.json"_s, SearchHistoryManage::backup},
+        {u"rule.json"_s, [] { return SiteRuleManage::backup().json; }},
+        {u"history.json"_s, [] { return HistoryManage::backup().json; }},
+        {u"favorite.json"_s, [] { return FavoriteManage::backup().json; }},
+        {u"searchKeyWord.json"_s, [] { return SearchHistoryManage::backup().json; }},
     };
     return entries;
 }
@@ -130,6 +259,16 @@ QCoro::Task<> fillLibrary(int size) {
         const SearchHistoryItem keyword{u"关键词%1"_s.arg(number), number};
         co_await SearchHistoryManage::addAndUpdateSearchKey(keyword);
     }
+    for (int number = 1; number <= std::min(size, kBookmarkedBooks); ++number) {
+        const BookMarkItem bookmark{
+            .chapterIndex = number, .page = 2, .desc = u"第%1章"_s.arg(number), .text = u"书签"_s};
+        co_await BookMarkDataItemManage::add(novel(u"shelf"_s, number, kShelfChapters), bookmark);
+    }
+    co_await NovelContentFulterManage::update({.src = u"请收藏本站"_s, .to = QString(), .addTime = 1, .enable = true});
+
+    const QString path = QDir::home().filePath(u"shelf/藏书.txt"_s);
+    writeFile(path, u"第1章 起\n　　开头。\n第2章 承\n　　接着。\n"_s.toUtf8());
+    co_await storeLocalBook(co_await readLocalBook(path, u"txt"_s));
 }
 
 ToastLog::ToastLog() {
@@ -176,7 +315,26 @@ QCoro::Task<QStringList> backupProblems() {
     QStringList problems;
     const QFileInfoList archives = QDir(backupFolder()).entryInfoList({u"*.zip"_s}, QDir::Files, QDir::Name);
     if (archives.isEmpty()) problems.append(u"the backup folder holds no archive"_s);
-    for (const QFileInfo& archive : archives) problems += co_await restoreProblems(archive.filePath());
+    // Another data folder is another library, whose settings the start makes anew.
+    const std::optional<QByteArray> dataHome =
+        qEnvironmentVariableIsSet("XDG_DATA_HOME") ? std::optional(qgetenv("XDG_DATA_HOME")) : std::nullopt;
+    DataBaseUtils::close();
+    for (qsizetype index = 0; index < archives.size(); ++index) {
+        qputenv("XDG_DATA_HOME", QDir::home().filePath(u"restored-%1"_s.arg(index)).toLocal8Bit());
+        try {
+            co_await DataBaseUtils::init();
+            problems += co_await restoreProblems(archives[index].filePath());
+        } catch (const std::exception& error) {
+            problems.append(u"restoring %1: %2"_s.arg(archives[index].filePath(), errorText(error)));
+        }
+        DataBaseUtils::close();
+    }
+    if (dataHome) {
+        qputenv("XDG_DATA_HOME", *dataHome);
+    } else {
+        qunsetenv("XDG_DATA_HOME");
+    }
+    co_await DataBaseUtils::init();
     co_return problems;
 }
 

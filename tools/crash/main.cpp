@@ -1,5 +1,6 @@
 // qoru-crash: kills the program's own code at random moments while it changes the library, and fills the
-// disk under it, then checks that the library opens, is whole, and that the earlier backup restores.
+// disk under it, then checks that the library opens, that every record in it is as it must be, and that
+// the earlier backup restores exactly into a library of its own.
 //
 //   qoru-crash [--seed N] [--kills N] [--full-disks N] [--kind NAME]... [--folder DIR] [--verbose]
 //              [--small-disks]

@@ -107,6 +107,16 @@ public:
         co_return findings;
     }
 
+    Leeway leeway(const QString& kind, const Json& record) const override {
+        if (siteOf(record) != u"a") return {};
+        if (kind == u"history") return {.whole = true};  // Each save is a new entry.
+        if (kind == u"favorite") {
+            return {.keys = {u"durChapter"_s, u"durChapterIndex"_s, u"durContentIndex"_s, u"lastReadTime"_s,
+                             u"updateFlag"_s}};
+        }
+        return {};
+    }
+
 private:
     std::vector<std::unique_ptr<OpenBook>> books_;
 };

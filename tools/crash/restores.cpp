@@ -102,6 +102,14 @@ public:
         }
         co_return findings;
     }
+
+    Leeway leeway(const QString& kind, const Json&) const override {
+        static const QStringList restored{u"rule"_s, u"favorite"_s, u"history"_s, u"keyword"_s};
+        if (restored.contains(kind)) return {.whole = true};
+        if (kind == u"settings")
+            return {.keys = {u"favoriteDisplayGroup"_s}};  // The groups come back with the favorites.
+        return {};
+    }
 };
 
 }  // namespace

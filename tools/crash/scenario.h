@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "library.h"
 #include "utils/text.h"
 
 // The kinds of change that qoru-crash interrupts. Each runs the program's own code in numbered steps, from
@@ -56,8 +57,13 @@ public:
     /// of a few steps finds no room.
     virtual qint64 fileLimit(double fraction) const;
 
-    /// Looks at the library that the outcome left, opened as the next start opens it.
+    /// Looks at the records that the steps change, in the library that the outcome left, opened as the
+    /// next start opens it.
     virtual QCoro::Task<Findings> check(Outcome outcome) = 0;
+
+    /// What the steps may change of a record of the library; all else is checked against the library as
+    /// it was prepared.
+    virtual Leeway leeway(const QString& kind, const Json& record) const = 0;
 };
 
 /// progress, restore, import, source, backup: the names of the kinds, in the order they are run.

@@ -109,6 +109,12 @@ public:
         }
         co_return findings;
     }
+
+    Leeway leeway(const QString& kind, const Json& record) const override {
+        const QString site = siteOf(record);
+        const bool moving = site == u"a" || site == u"b";
+        return {.whole = moving && (kind == u"favorite" || kind == u"cache" || kind == u"bookmark")};
+    }
 };
 
 }  // namespace
