@@ -17,22 +17,33 @@ AppDialog {
         DialogButton { text: "关闭"; highlight: Theme.secondaryText; onClicked: dialog.back() }
     ]
 
-    Repeater {
+    // A list of its own height, which scrolls when the groups are many.
+    AppListView {
+        width: parent.width
+        height: 300
         model: dialog.controller.groups
+        header: Divider {}
 
-        ListTile {
+        delegate: ListTile {
             required property string name
             required property bool marked
 
             text: name
             selected: marked
+            divider: true
             iconName: marked ? "check_circle" : "radio_button_unchecked"
             iconColor: marked ? Theme.primary : Theme.outline
             Accessible.role: Accessible.CheckBox
             Accessible.checked: marked
             onClicked: dialog.controller.toogleSelect(name)
         }
-    }
 
-    NewGroupButton { onClicked: dialog.controller.newGroup() }
+        footer: Column {
+            width: parent ? parent.width : 0
+            topPadding: 8
+
+            NewGroupButton { onClicked: dialog.controller.newGroup() }
+            Divider {}
+        }
+    }
 }
