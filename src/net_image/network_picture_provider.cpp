@@ -165,7 +165,16 @@ QCoro::Task<> NetworkPictureProvider::download(PictureRequest request) {
     };
     setProgress(-1);
     const auto ended = qScopeGuard([this] { setProgress(std::nullopt); });
-    const auto file = co_await request.cacheManager->downloadFile(request.photo, observer);
+    PhotoItem photo = request.photo;
+    PictureDecryptor* const hook = request.decrypt.value_or(nullptr);
+    if (hook && !(photo.headers && photo.headers->value(u"user-agent"))) {
+        const std::optional<QString> agent = co_await hook->userAgent();
+        if (agent) {
+            if (!photo.headers) photo.headers.emplace();
+            photo.headers->set(u"User-Agent"_s, *agent);
+        }
+    }
+    const auto file = co_await request.cacheManager->downloadFile(photo, observer);
     if (file) co_await decrypt(*file);
 }
 

@@ -1,6 +1,7 @@
 #include "net_image/qoru_cache_manager.h"
 
 #include "api/http/companion_http_client.h"
+#include "api/http/http_client.h"
 #include "net_image/picture_decoder.h"
 #include "utils/http_error.h"
 #include "utils/log.h"
@@ -17,7 +18,8 @@ constexpr int kStatusOk = 200;
 constexpr int kStatusAccepted = 202;
 
 QCoro::Task<QByteArray> fetch(PhotoItem photo, StreamedResponse::Progress onProgress) {
-    const PlainRequest request{photo.url, photo.headers.value_or(HeaderFields())};
+    PlainRequest request{photo.url, photo.headers.value_or(HeaderFields())};
+    if (!request.headers.value(u"user-agent")) request.headers.set(u"User-Agent"_s, kDefaultUserAgent);
     const auto followingRedirects = CompanionHttpClient::create(true);
     auto response = co_await followingRedirects.send(request);
     if (response.statusCode() != kStatusOk && response.statusCode() != kStatusAccepted) {

@@ -29,8 +29,9 @@ public:
 
     QCoro::Task<std::optional<PictureFiles::File>> cachedFile(const QString& url) const;
 
-    /// Downloads the file and keeps it; nothing when it was no longer wanted. A download that has begun
-    /// runs to its end. Throws HttpError or PictureTooLargeError; a full disk is no failure.
+    /// Downloads the file and keeps it; nothing when it was no longer wanted. A download that has begun runs
+    /// to its end. A picture whose header fields name no user agent goes with the default one of the rules'
+    /// requests. Throws HttpError or PictureTooLargeError; a full disk is no failure.
     QCoro::Task<std::optional<QByteArray>> downloadFile(PhotoItem photo, Observer observer);
 
     QCoro::Task<> removeFile(const QString& url) const;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <list>
 
+#include "api/http/http_client.h"
 #include "net_image/network_picture_provider.h"
 #include "platform/directories.h"
 #include "support/network.h"
@@ -35,6 +36,18 @@ public:
 
     QStringList urls;
     bool broken = false;
+};
+
+/// A site's hook that names a user agent and leaves the bytes alone.
+class Agent : public PictureDecryptor {
+public:
+    explicit Agent(std::optional<QString> name) : name_(std::move(name)) {}
+
+    QCoro::Task<QByteArray> decrypt(QString, QByteArray bytes) override { co_return bytes; }
+    QCoro::Task<std::optional<QString>> userAgent() override { co_return name_; }
+
+private:
+    std::optional<QString> name_;
 };
 
 /// Wants a picture for as long as it lives.
@@ -120,6 +133,32 @@ TEST_F(PictureLoading, TheHookRunsOnEveryLoadOfTheFile) {
 
     hook.reset();
     EXPECT_THROW(await(measurePicture(request)), StateError);
+}
+
+TEST_F(PictureLoading, SendsThePicturesUserAgentElseTheSitesElseTheDefault) {
+    const struct {
+        QString headers;
+        std::optional<QString> siteAgent;
+        QString sent;
+    } cases[] = {
+        {"", std::nullopt, kDefaultUserAgent},
+        {"", "Site/1", "Site/1"},
+        {R"(,{"Referer": "r"})", "Site/1", "Site/1"},
+        {R"(,{" user-AGENT": "Picture/1"})", "Site/1", "Picture/1"},
+    };
+    int path = 0;
+    for (const auto& c : cases) {
+        const QString at = u"/%1"_s.arg(++path);
+        PictureRequest request = serve(at, samplePicture({4, 4}));
+        request.photo = PhotoItem::parse(request.photo.url + c.headers);
+        Agent hook(c.siteAgent);
+        request.decrypt = &hook;
+        await(measurePicture(request));
+        EXPECT_EQ(site.requestsTo(at).value(0).header("user-agent"), c.sent.toUtf8()) << c.headers;
+    }
+    const PictureRequest bare = serve("/bare", samplePicture({4, 4}));
+    await(measurePicture(bare));
+    EXPECT_EQ(site.requestsTo("/bare").value(0).header("user-agent"), kDefaultUserAgent.toUtf8());
 }
 
 TEST_F(PictureLoading, APageInPlaceOfThePictureIsNotKept) {

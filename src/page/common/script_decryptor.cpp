@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "api/http/header_fields.h"
 #include "api/script/qo_js_engine.h"
 #include "database/site_rule_manage.h"
 #include "utils/lanes.h"
@@ -45,6 +46,12 @@ std::optional<QByteArray> bytesOf(const std::string& result) {
     return bytes;
 }
 
+/// The hook's own rule, else the one stored under its site id. Needs nothing of the hook after the wait.
+QCoro::Task<std::optional<SiteRule>> ruleOf(std::optional<SiteRule> rule, QString siteId) {
+    if (rule) co_return rule;
+    co_return co_await SiteRuleManage::findSiteRuleWithId(siteId);
+}
+
 QCoro::Task<QByteArray> runScript(SiteRule rule, Place place, QString url, QByteArray bytes, std::stop_token cancel) {
     const std::pair key{rule.siteId, *rule.coverDecryptJs};
     if (const std::exception_ptr failure = limitsMet().value(key)) std::rethrow_exception(failure);
@@ -75,8 +82,7 @@ ScriptDecryptor::ScriptDecryptor(Place place, QString siteId) : place_(place), s
 QCoro::Task<QByteArray> ScriptDecryptor::decrypt(QString url, QByteArray bytes) {
     const Place place = place_;
     const std::stop_token cancel = canceller_.token();
-    std::optional<SiteRule> rule = rule_;
-    if (!rule) rule = co_await SiteRuleManage::findSiteRuleWithId(siteId_);
+    const std::optional<SiteRule> rule = co_await ruleOf(rule_, siteId_);
     if (!rule || Utils::empty(rule->coverDecryptJs)) co_return bytes;
     if (place == Place::detail || place == Place::content)
         co_return co_await runScript(*rule, place, url, bytes, cancel);
@@ -90,6 +96,13 @@ QCoro::Task<QByteArray> ScriptDecryptor::decrypt(QString url, QByteArray bytes) 
         Utils::toast(u'[' + typeName(place) + u"]图片解密失败!"_s + errorText(error));
     }
     co_return bytes;
+}
+
+QCoro::Task<std::optional<QString>> ScriptDecryptor::userAgent() {
+    const std::optional<SiteRule> rule = co_await ruleOf(rule_, siteId_);
+    // As the rule's requests read its header fields; fields that do not parse fail those, and name nothing here.
+    const auto headers = rule && rule->httpHeaders ? tryJsonDecode(*rule->httpHeaders) : std::nullopt;
+    co_return headers ? convertHeaders(*headers).value(u"user-agent") : std::nullopt;
 }
 
 }  // namespace qoru

@@ -11,6 +11,7 @@ namespace qoru {
 /// The hook that runs a site's `coverDecryptJs` on its pictures. The script finds "bytes", "url" and "type"
 /// in `coverParam` and returns the JSON text of an object with the new "bytes". Without a script, and
 /// for a result that is no such text, the picture stays as fetched. Destroying the hook stops its scripts.
+/// Downloads of the pictures send the rule's user agent.
 class ScriptDecryptor : public PictureDecryptor {
 public:
     /// Where the picture is shown: the script's "type". For `list` and `favorite`, six scripts run at once
@@ -25,6 +26,9 @@ public:
     void setRule(SiteRule rule) { rule_ = std::move(rule); }
 
     QCoro::Task<QByteArray> decrypt(QString url, QByteArray bytes) override;
+
+    /// The one that the rule's header fields name.
+    QCoro::Task<std::optional<QString>> userAgent() override;
 
 private:
     Place place_;

@@ -80,6 +80,17 @@ TEST_F(ScriptDecryptorTest, FollowsTheStoredRuleOfASite) {
     EXPECT_EQ(await(hook.decrypt("/1", "abc")), "f");
 }
 
+TEST_F(ScriptDecryptorTest, NamesTheUserAgentOfTheRulesRequests) {
+    SiteRule rule;
+    EXPECT_EQ(await(ScriptDecryptor(Place::list, rule).userAgent()), std::nullopt);
+    rule.httpHeaders = R"({"Referer": "r", " user-AGENT ": "Rule/1", "n": 1})";
+    EXPECT_EQ(await(ScriptDecryptor(Place::content, rule).userAgent()), "Rule/1");
+    await(SiteRuleManage::update(rule));
+    EXPECT_EQ(await(ScriptDecryptor(Place::favorite, rule.siteId).userAgent()), "Rule/1");
+    rule.httpHeaders = "{";
+    EXPECT_EQ(await(ScriptDecryptor(Place::detail, rule).userAgent()), std::nullopt);
+}
+
 TEST_F(ScriptDecryptorTest, RunsSixCoversAtOnceAndFreesTheirLanesWhenItGoes) {
     const ToastSpy toasts;
     TestSite site;
