@@ -4,8 +4,9 @@
 
 namespace qoru {
 
-FileManager::FileManager() {
-    QDesktopServices::setUrlHandler("file", this, "open");
+FileManager::FileManager(Behaviour behaviour) {
+    // QDesktopServices::openUrl is false when the handler's method cannot be called.
+    QDesktopServices::setUrlHandler("file", this, behaviour == opens ? "open" : "noSuchMethod");
 }
 
 FileManager::~FileManager() {

@@ -11,7 +11,10 @@ class FileManager : public QObject {
     Q_OBJECT
 
 public:
-    FileManager();
+    enum Behaviour { opens, fails };
+
+    /// One that fails makes the desktop report every folder as not opened.
+    explicit FileManager(Behaviour behaviour = opens);
     ~FileManager() override;
 
     Q_INVOKABLE void open(const QUrl& folder) { opened.append(folder.toLocalFile()); }

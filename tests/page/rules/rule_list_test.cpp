@@ -103,6 +103,12 @@ TEST_F(RuleListPage, ExportedRulesComeBackUnchanged) {
     app.click("导入 5 条");
     EXPECT_TRUE(app.sees("已导入 5 条规则"));
     EXPECT_EQ(SiteRuleManage::backup().json, before);
+
+    const FileManager failing(FileManager::fails);
+    app.rightClick("灯塔影院");
+    app.click("导出");
+    EXPECT_TRUE(app.seesPart("无法打开 " + folder));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(RuleListPage, FiltersPinsCopiesAndDeletes) {
