@@ -93,9 +93,21 @@ void moveChapters(Transaction& transaction, const SearchItem& item, const Chapte
 
 void moveCache(Transaction& transaction, const SearchItem& from, const SearchItem& to, qsizetype count) {
     QList<CacheDataItem> entries = cachedChapters(transaction, from, count);
+    const QString fromUrl = textOrNull(from.url);
+    const QString toUrl = textOrNull(to.url);
+    if (from.isLocalBook()) {
+        const auto cache = transaction.collection<CacheDataItem>();
+        for (qsizetype number = 0;; ++number) {
+            auto picture = cache.get(*CacheDataItem::bookPictureId(CacheDataItem::bookPictureUrl(fromUrl, number)));
+            if (!picture) break;
+            entries.append(std::move(*picture));
+        }
+        for (CacheDataItem& entry : entries)
+            entry.content = CacheDataItem::withBookPicturesMoved(entry.content, fromUrl, toUrl);
+    }
     removeCache(transaction, from);
     removeCache(transaction, to);
-    for (CacheDataItem& entry : entries) entry.searchUrl = textOrNull(to.url);
+    for (CacheDataItem& entry : entries) entry.searchUrl = toUrl;
     transaction.collection<CacheDataItem>().putAll(entries);
 }
 

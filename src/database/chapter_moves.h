@@ -26,6 +26,7 @@ void followMove(std::optional<qint64>& chapterIndex, const ChapterMoves& moves);
 void moveChapters(Transaction& transaction, const SearchItem& item, const ChapterMoves& moves);
 
 /// Refiles the first `count` cached chapters under another address, and drops whatever else either had.
+/// A local book's pictures go with its chapters.
 void moveCache(Transaction& transaction, const SearchItem& from, const SearchItem& to, qsizetype count);
 
 void removeCache(Transaction& transaction, const SearchItem& item);

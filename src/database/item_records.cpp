@@ -7,6 +7,7 @@
 #include "database/favorite_manage.h"
 #include "database/sqlite.h"
 #include "model/book_mark.h"
+#include "model/cache_data_item.h"
 #include "utils/text.h"
 
 namespace qoru {
@@ -88,6 +89,7 @@ void moveHistory(Transaction& transaction, const SearchItem& from, const SearchI
     history.remove(entry->recordId());
     entry->searchItem->url = to.url;
     entry->searchItem->siteType = to.siteType;
+    if (to.isLocalBook()) entry->searchItem->cover = to.cover;
     const auto there = history.get(entry->recordId());
     if (!there || !there->searchItem || readLater(*entry->searchItem, *there->searchItem)) history.put(*entry);
 }
@@ -159,6 +161,16 @@ QCoro::Task<> commit(ItemRecords::Item item, SearchItem after, Work work) {
     }
 }
 
+/// A local book's pictures are named after its address, so its cover follows them when that changes.
+ItemRecords::Change withCoverFollowing(ItemRecords::Change change, const SearchItem& before) {
+    if (!before.isLocalBook()) return change;
+    return [change, from = textOrNull(before.url)](SearchItem& target) {
+        change(target);
+        if (target.cover)
+            target.cover = CacheDataItem::withBookPicturesMoved(*target.cover, from, textOrNull(target.url));
+    };
+}
+
 }  // namespace
 
 void ItemRecords::takeFavoriteState(SearchItem& item) {
@@ -181,6 +193,7 @@ void ItemRecords::takeFavoritePlace(SearchItem& item) {
 }
 
 QCoro::Task<> ItemRecords::update(Item item, Change change) {
+    change = withCoverFollowing(std::move(change), *item);
     SearchItem after = *item;
     change(after);
     const bool moves = !after.isSameItem(*item);

@@ -1,6 +1,7 @@
 #include "model/cache_data_item.h"
 
 #include "model/site_rule.h"
+#include "utils/regexp.h"
 #include "utils/text.h"
 
 namespace qoru {
@@ -28,14 +29,23 @@ CacheDataItem CacheDataItem::bookPicture(const QString& bookUrl, qsizetype numbe
 }
 
 QString CacheDataItem::bookPictureUrl(const QString& bookUrl, qsizetype number) {
-    return kBookPictureScheme.toString() + QString::number(idOf(kLocalBookSiteId, bookUrl, bookPictureIndex(number)));
+    const qint64 id = idOf(kLocalBookSiteId, bookUrl, bookPictureIndex(number));
+    return u"%1%2/%3"_s.arg(kBookPictureScheme).arg(number).arg(id);
 }
 
 std::optional<qint64> CacheDataItem::bookPictureId(QStringView url) {
     if (!url.startsWith(kBookPictureScheme)) return std::nullopt;
     bool isNumber = false;
-    const qint64 id = url.sliced(kBookPictureScheme.size()).toLongLong(&isNumber);
-    return isNumber ? std::optional(id) : std::nullopt;
+    const qint64 id = url.sliced(url.indexOf(u'/') + 1).toLongLong(&isNumber);
+    return isNumber && url.contains(u'/') ? std::optional(id) : std::nullopt;
+}
+
+QString CacheDataItem::withBookPicturesMoved(const QString& text, const QString& from, const QString& to) {
+    static const RegExp picture(uR"(qoru-book:(\d+)/-?\d+)"_s);
+    return picture.replaceAll(text, [&](const RegExpMatch& match) {
+        const qsizetype number = match.group(1).value_or(QString()).toLongLong();
+        return match.text() == bookPictureUrl(from, number) ? bookPictureUrl(to, number) : match.text();
+    });
 }
 
 std::optional<QByteArray> CacheDataItem::bookPictureBytes() const {

@@ -38,6 +38,10 @@ struct CacheDataItem {
     /// The id of the entry that a picture string of bookPictureUrl names; nothing for any other.
     static std::optional<qint64> bookPictureId(QStringView url);
 
+    /// The text with the pictures of the book at `from` named as those of the same book at `to`, for a book
+    /// whose address changes. Other texts come back unchanged.
+    static QString withBookPicturesMoved(const QString& text, const QString& from, const QString& to);
+
     /// Nothing when the entry holds no picture.
     std::optional<QByteArray> bookPictureBytes() const;
 };

@@ -5,6 +5,7 @@
 
 #include "api/content_manage.h"
 #include "database/cache_data_item_manage.h"
+#include "database/favorite_manage.h"
 #include "database/item_records.h"
 #include "net_image/network_picture_provider.h"
 #include "page/local_improt/local_book.h"
@@ -176,7 +177,18 @@ TEST_F(LocalEpubs, KeepTheirPicturesAndCoverAndLoseThemWithTheBook) {
     }
     EXPECT_THROW(await(measurePicture({PhotoItem::parse(u"gone.png"_s)})), Error);
 
-    await(ItemRecords::removeFavorite(std::make_shared<SearchItem>(item)));
+    // Its pictures follow it to another address.
+    const auto moved = std::make_shared<SearchItem>(item);
+    const QString elsewhere = QDir::home().filePath("别处.epub");
+    await(ItemRecords::update(moved, [&](SearchItem& target) { target.url = elsewhere; }));
+    const QString movedA = CacheDataItem::bookPictureUrl(elsewhere, 0);
+    EXPECT_EQ(moved->cover, CacheDataItem::bookPictureUrl(elsewhere, 1));
+    EXPECT_EQ(FavoriteManage::isFavorite(*moved).value().searchItem->cover, moved->cover);
+    EXPECT_EQ(await(ContentManage::loadContent(*moved)).value().at(1), tag.arg(movedA));
+    EXPECT_EQ(await(measurePicture({PhotoItem::parse(movedA)})), QSize(40, 30));
+    EXPECT_EQ(cachedEntries(), 3);
+
+    await(ItemRecords::removeFavorite(moved));
     EXPECT_EQ(cachedEntries(), 0);
 }
 
