@@ -114,6 +114,17 @@ TEST_F(RuleEditorPage, TheDebuggerLeadsFromATabToAChapter) {
     app.screenshots("debug-failed");
 }
 
+TEST_F(RuleEditorPage, TheDebuggerFindsNothingToDiscoverOnARuleWithoutTabs) {
+    rule.discoverRules->clear();
+    openStoredRule();
+    app.click("发现");
+    app.click("调试");
+    app.click("运行");
+    EXPECT_TRUE(app.seesPart("没有数据"));
+    EXPECT_TRUE(app.seesNo("运行失败"));
+    app.screenshots("debug-no-tabs");
+}
+
 TEST_F(RuleEditorPage, AddsCopiesAndRemovesTabs) {
     rule.discoverRules->resize(2);
     openStoredRule();
