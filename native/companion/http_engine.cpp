@@ -108,7 +108,7 @@ bool HttpEngine::takeOrders() {
 
 void HttpEngine::startHop(Transfer& transfer) {
     if (const CURLMcode result = curl_multi_add_handle(multi_.get(), transfer.prepareHop(share_.get()))) {
-        transfer.complete(QString::fromUtf8(curl_multi_strerror(result)));
+        transfer.complete(QStringLiteral("请求无法开始 (") + QString::fromUtf8(curl_multi_strerror(result)) + u')');
         forget(transfer);
     }
 }

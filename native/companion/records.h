@@ -35,6 +35,13 @@ struct CompanionRequest {
 enum class CompanionFailure {
     other,
     badResponse,  ///< The answer came, but not whole or not readable: a body cut off, a broken compression.
+    connectTimeout,
+    sendTimeout,
+    receiveTimeout,
+    badCertificate,
+    handshake,   ///< TLS failed for another reason than the certificate.
+    connection,  ///< No connection: no such host, refused, no proxy.
+    socket,      ///< The connection broke, or what came over it was no HTTP.
 };
 
 /// The head of a response.

@@ -53,6 +53,45 @@ std::optional<QString> resolveLocation(const QString& base, const QString& locat
     return QString::fromUtf8(CurlText(text).get());
 }
 
+struct Failure {
+    CompanionFailure kind;
+    QString reason;  ///< Short, in Chinese, for the user; curl's own words follow it as a detail.
+};
+
+/// The kind and a reason for the user, by what curl says and how far the request had come.
+Failure failureOf(CURLcode result, Stage stage) {
+    using enum CompanionFailure;
+    switch (result) {
+    case CURLE_OPERATION_TIMEDOUT:
+        if (stage == Stage::connecting) return {connectTimeout, u"未能在时限内连上服务器"_s};
+        if (stage == Stage::sending) return {sendTimeout, u"未能在时限内发出请求"_s};
+        return {receiveTimeout, u"服务器未在时限内答复"_s};
+    case CURLE_UNSUPPORTED_PROTOCOL: return {other, u"地址或回应的协议不受支持"_s};
+    case CURLE_URL_MALFORMAT: return {other, u"地址无效"_s};
+    case CURLE_COULDNT_RESOLVE_PROXY: return {connection, u"找不到代理服务器"_s};
+    case CURLE_COULDNT_RESOLVE_HOST: return {connection, u"找不到服务器"_s};
+    case CURLE_COULDNT_CONNECT: return {connection, u"服务器拒绝连接或无法到达"_s};
+    case CURLE_PROXY: return {connection, u"代理服务器拒绝了请求"_s};
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS: return {badCertificate, u"服务器的证书不可信或与地址不符"_s};
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CRL_BADFILE: return {badCertificate, u"无法读取受信任的证书"_s};
+    case CURLE_SSL_CONNECT_ERROR: return {handshake, u"加密连接的握手失败"_s};
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM: return {socket, u"服务器的回应不合HTTP协议"_s};
+    case CURLE_GOT_NOTHING: return {socket, u"服务器什么也没有返回就断开了"_s};
+    case CURLE_PARTIAL_FILE: return {badResponse, u"响应没有收完连接就断开了"_s};
+    case CURLE_SEND_ERROR: return {socket, u"发送数据时连接中断"_s};
+    case CURLE_RECV_ERROR: return {socket, u"接收数据时连接中断"_s};
+    case CURLE_OUT_OF_MEMORY: return {other, u"响应头过长或内存不足"_s};
+    case CURLE_TOO_MANY_REDIRECTS: return {other, QString::fromUtf8(kTooManyRedirects)};
+    default: return {other, u"请求失败"_s};
+    }
+}
+
 }  // namespace
 
 Transfer::Transfer(CompanionRequest request, CallbackHandles handles, HttpConfig config, CallbackQueue& callbacks)
@@ -211,13 +250,14 @@ bool Transfer::endHop(CURLcode result) {
     } else if (undecodable_) {
         error = undecodable_;
         kind = CompanionFailure::badResponse;
-    } else if (result == CURLE_PARTIAL_FILE) {
-        error = QString::fromUtf8(*errorText_ ? errorText_ : curl_easy_strerror(result));
-        kind = CompanionFailure::badResponse;
     } else if (result != CURLE_OK) {
-        error = QString::fromUtf8(*errorText_ ? errorText_ : curl_easy_strerror(result));
+        const Failure failure = failureOf(result, activity().stage);
+        const char* const detail = *errorText_ ? errorText_ : curl_easy_strerror(result);
+        error = failure.reason + u" ("_s + QString::fromUtf8(detail) + u')';
+        kind = failure.kind;
     } else if (answer_ == Answer::awaited) {
-        error = u"响应头不完整"_s;
+        error = u"响应头没有收完连接就断开了"_s;
+        kind = CompanionFailure::socket;
     } else if (answer_ == Answer::redirect) {
         error = followRedirect();
         if (!error) return true;

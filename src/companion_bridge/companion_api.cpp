@@ -73,9 +73,10 @@ QCoro::Task<> CompanionLibApiImpl::httpRequest(const CompanionRequest& request, 
     });
     const qint64 complete = handleOf(callbacks.complete, [](auto callback, const QVariantList& arguments) {
         const QVariant error = arguments.value(1);
-        const auto kind = CompanionFailure(arguments.value(2).toInt());
+        const int kind = arguments.value(2).toInt();
+        const bool known = kind >= 0 && kind <= int(CompanionFailure::socket);
         callback(arguments.value(0).toLongLong(), error.isValid() ? std::optional(error.toString()) : std::nullopt,
-                 kind == CompanionFailure::badResponse ? kind : CompanionFailure::other);
+                 known ? CompanionFailure(kind) : CompanionFailure::other);
     });
     return callAsync<void>(Function::httpRequest,
                            WireWriter().request(request).int64(data).int64(response).int64(complete));

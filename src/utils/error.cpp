@@ -1,8 +1,15 @@
 #include "utils/error.h"
 
+#include <new>
+
 namespace qoru {
 
 QString errorText(const std::exception& error) {
+    // The standard library's own texts mean nothing to a reader.
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return QStringLiteral("内存不足");
+    if (dynamic_cast<const std::length_error*>(&error)) {
+        return QStringLiteral("内容过大 (") + QString::fromUtf8(error.what()) + u')';
+    }
     return QString::fromUtf8(error.what());
 }
 

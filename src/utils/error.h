@@ -33,6 +33,7 @@ class FileError : public Error {
     using Error::Error;
 };
 
+/// The text of an Error, or of another exception in Chinese where the standard library's is of no use.
 QString errorText(const std::exception& error);
 QString errorText(const std::exception_ptr& error);
 

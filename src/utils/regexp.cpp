@@ -38,7 +38,7 @@ public:
         int size = 0;
         uint8_t* const code =
             lre_compile(&size, message.data(), message.size(), source.constData(), source.size(), flags, context_);
-        if (!code) throw FormatError(u"Invalid regular expression /%1/: %2"_s.arg(pattern, message.data()));
+        if (!code) throw FormatError(u"正则表达式 /%1/ 写法有误 (%2)"_s.arg(pattern, message.data()));
         QByteArray bytecode(reinterpret_cast<const char*>(code), size);
         js_free(context_, code);
         return bytecode;
@@ -115,7 +115,7 @@ qsizetype nextCharacter(const QString& text, qsizetype at, bool unicode) {
 }  // namespace
 
 std::optional<QString> RegExpMatch::group(qsizetype number) const {
-    if (number < 0 || number > groupCount()) throw Error(u"The pattern has no group %1"_s.arg(number));
+    if (number < 0 || number > groupCount()) throw Error(u"正则表达式没有第 %1 组"_s.arg(number));
     const int from = bounds_[2 * number];
     const int to = bounds_[2 * number + 1];
     if (from < 0 || to < from) return std::nullopt;
@@ -139,7 +139,7 @@ void RegExp::search(const QString& text, const std::function<bool(const RegExpMa
     QVarLengthArray<uint8_t*, RegExpMatch::kUsualBounds> captures(match.bounds_.size());
     for (qsizetype from = 0; from <= text.size();) {
         const int found = Workspace::ofThisThread().execute(captures.data(), code, subject, from, deadline);
-        if (found < 0) throw Error(u"The regular expression /%1/ backtracks too much"_s.arg(pattern_));
+        if (found < 0) throw Error(u"正则表达式 /%1/ 回溯过多，已停止匹配"_s.arg(pattern_));
         if (found == 0) return;
         for (qsizetype i = 0; i < captures.size(); ++i) {
             match.bounds_[i] = captures[i] ? static_cast<int>((captures[i] - base) / 2) : -1;

@@ -25,8 +25,33 @@ QByteArray emptyArchive() {
     return QByteArray("PK\x05\x06").leftJustified(kEndRecordSize, '\0');
 }
 
+/// In Chinese, with libzip's own words as a detail.
 QString reasonOf(zip_error_t* error) {
-    return QString::fromLocal8Bit(zip_error_strerror(error));
+    const QString detail = u" ("_s + QString::fromLocal8Bit(zip_error_strerror(error)) + u')';
+    switch (zip_error_code_zip(error)) {
+    case ZIP_ER_MULTIDISK: return u"不支持分卷的压缩包"_s + detail;
+    case ZIP_ER_SEEK:
+    case ZIP_ER_READ:
+    case ZIP_ER_TELL: return u"读取文件失败"_s + detail;
+    case ZIP_ER_WRITE:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_RENAME:
+    case ZIP_ER_TMPOPEN: return u"写入文件失败"_s + detail;
+    case ZIP_ER_CRC: return u"内容的校验和不符，文件已损坏"_s + detail;
+    case ZIP_ER_NOENT: return u"找不到这一项"_s + detail;
+    case ZIP_ER_OPEN: return u"无法打开文件"_s + detail;
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA: return u"压缩的内容已损坏"_s + detail;
+    case ZIP_ER_MEMORY: return u"内存不足"_s + detail;
+    case ZIP_ER_COMPNOTSUPP: return u"不支持这种压缩方式"_s + detail;
+    case ZIP_ER_EOF: return u"文件不完整"_s + detail;
+    case ZIP_ER_NOZIP: return u"不是 ZIP 文件"_s + detail;
+    case ZIP_ER_INCONS: return u"压缩包的目录与内容不符"_s + detail;
+    case ZIP_ER_ENCRNOTSUPP: return u"不支持这种加密方式"_s + detail;
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: return u"内容已加密"_s + detail;
+    default: return u"压缩包处理失败"_s + detail;
+    }
 }
 
 void requirePacked(bool succeeded, zip_error_t* error) {

@@ -39,10 +39,11 @@ TEST(RegExp, GivesGroupsPiecesAndSingleReplacements) {
     EXPECT_EQ(RegExp(uR"(\d+)"_s).replaceFirst(u"3-12"_s, [](const auto&) { return u"$0"_s; }), "$0-12");
 }
 
-TEST(RegExp, SurvivesBadPatterns) {
-    EXPECT_THROW(RegExp(u"(a"_s), FormatError);
+TEST(RegExp, SurvivesBadPatternsAndSaysWhyInChinese) {
+    EXPECT_EQ(thrownText([] { RegExp(u"(a"_s); }), u"正则表达式 /(a/ 写法有误 (expecting ')')"_s);
     EXPECT_THROW(RegExp(u"(?:"_s.repeated(100'000)), FormatError);
-    EXPECT_THROW(RegExp(u"(a+)+$"_s).hasMatch(QString(64, u'a') + u'b'), Error);
+    EXPECT_EQ(thrownText([] { RegExp(u"(a+)+$"_s).hasMatch(QString(64, u'a') + u'b'); }),
+              u"正则表达式 /(a+)+$/ 回溯过多，已停止匹配"_s);
     EXPECT_TRUE(RegExp(u"(a+)+$"_s).hasMatch(u"aa"_s));
 }
 

@@ -52,6 +52,8 @@ TEST(Utils, NamesErrors) {
     EXPECT_EQ(Utils::getExceptionMessage(HttpError(connectionTimeout, std::nullopt)), "连接请求超时!null");
     EXPECT_EQ(Utils::getExceptionMessage(HttpError(handshake, u"x"_s)), "无法建立连接,建立握手阶段发生异常");
     EXPECT_EQ(Utils::getExceptionMessage(HttpError(cancel, u"x"_s)), "错误!x");
+    EXPECT_EQ(Utils::getExceptionMessage(std::bad_alloc()), "错误!内存不足");
+    EXPECT_EQ(Utils::getExceptionMessage(std::length_error("vector::reserve")), "错误!内容过大 (vector::reserve)");
 }
 
 TEST(Utils, FindsTheUserAgent) {

@@ -49,6 +49,8 @@ TEST(ZipArchive, RefusesDamagedAndOversizedEntries) {
     const QByteArray archive = packZip({{u"a"_s, QByteArray(5000, 'x')}});
 
     EXPECT_THROW(open(withField(archive, kChecksum, 1)).read(u"a"_s), FormatError);
+    EXPECT_EQ(thrownText([&] { open(withField(archive, kChecksum, 1)).read(u"a"_s); }),
+              u"无法解压 a: 内容的校验和不符，文件已损坏 (CRC error)"_s);
     EXPECT_THROW(open(withField(archive, kSize, 10)).read(u"a"_s), FormatError);
     EXPECT_THROW(open(archive).read(u"a"_s, 4999), FormatError);
     EXPECT_TRUE(thrownText([&] { open(withField(archive, kSize, 600 << 20)).read(u"a"_s); }).contains("512 MB"));

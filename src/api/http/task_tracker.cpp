@@ -7,6 +7,22 @@
 namespace qoru {
 namespace {
 
+HttpError::Kind kindOf(CompanionFailure failure) {
+    using enum CompanionFailure;
+    switch (failure) {
+    case other: return HttpError::Kind::client;
+    case badResponse: return HttpError::Kind::badResponse;
+    case connectTimeout: return HttpError::Kind::connectionTimeout;
+    case sendTimeout: return HttpError::Kind::sendTimeout;
+    case receiveTimeout: return HttpError::Kind::receiveTimeout;
+    case badCertificate: return HttpError::Kind::badCertificate;
+    case handshake: return HttpError::Kind::handshake;
+    case connection: return HttpError::Kind::connectionError;
+    case socket: return HttpError::Kind::socket;
+    }
+    Q_UNREACHABLE();
+}
+
 HttpError::Kind timeoutKind(companion::Stage stage) {
     if (stage == companion::Stage::connecting) return HttpError::Kind::connectionTimeout;
     return stage == companion::Stage::sending ? HttpError::Kind::sendTimeout : HttpError::Kind::receiveTimeout;
@@ -40,8 +56,7 @@ void TaskTracker::addData(const QByteArray& chunk) {
 
 void TaskTracker::close(const std::optional<QString>& error, CompanionFailure kind) {
     if (closed_) return;
-    const bool bad = kind == CompanionFailure::badResponse;
-    if (error) return closeWith(failure(bad ? HttpError::Kind::badResponse : HttpError::Kind::client, *error));
+    if (error) return closeWith(failure(kindOf(kind), *error));
     closeWith(hasHead() ? nullptr
                         : std::make_exception_ptr(StateError(u"task completed without an error or response"_s)));
 }

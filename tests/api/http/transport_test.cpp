@@ -192,7 +192,7 @@ TEST_F(Transport, UsesTheProxyOfTheSettingsAndNoOther) {
 
     for (const QString& unusable : {RawServer::deadUrl(), u"no such://proxy"_s}) {
         httpSetConfig(0, unusable, 0);
-        EXPECT_THAT(failureOf(get(site.url())), StartsWith("客户端异常!"));
+        EXPECT_THAT(failureOf(get(site.url())), StartsWith("连接出错!"));
     }
 
     qputenv("http_proxy", RawServer::deadUrl().toUtf8());
@@ -213,7 +213,8 @@ TEST_F(LibraryTest, HandsTheStoredProxyToTheNetworkAtStartUp) {
 TEST_F(Transport, TrustsOnlyKnownCertificates) {
     TlsSite secure;
     secure.route("/", SiteReply::html("secret"));
-    EXPECT_THAT(failureOf(get(secure.url("/"))), AllOf(StartsWith("客户端异常!"), HasSubstr("certificate")));
+    EXPECT_THAT(failureOf(get(secure.url("/"))),
+                AllOf(StartsWith("证书错误!服务器的证书不可信或与地址不符 (SSL certificate"), HasSubstr("https://")));
 
     QTemporaryFile bundle;
     ASSERT_TRUE(bundle.open() && bundle.write(secure.certificate()) && bundle.flush());
@@ -223,12 +224,13 @@ TEST_F(Transport, TrustsOnlyKnownCertificates) {
     const TestProxy proxy;
     httpSetConfig(0, proxy.httpUrl(), 0);
     EXPECT_EQ(request(secure.url("/")).data, "secret");
-    EXPECT_THAT(failureOf(get(secure.url("/").replace("127.0.0.1", "other.test"))), HasSubstr("certificate"));
+    EXPECT_THAT(failureOf(get(secure.url("/").replace("127.0.0.1", "other.test"))), StartsWith("证书错误!"));
     qunsetenv("SSL_CERT_FILE");
 }
 
-TEST_F(Transport, NamesEveryBrokenAnswerAndFreesItsConnection) {
-    EXPECT_THAT(failureOf(get(RawServer::deadUrl())), StartsWith("客户端异常!"));
+TEST_F(Transport, NamesEveryBrokenAnswerInChineseAndFreesItsConnection) {
+    EXPECT_THAT(failureOf(get(RawServer::deadUrl())),
+                AllOf(StartsWith("连接出错!服务器拒绝连接或无法到达 (Failed to connect"), HasSubstr("http://")));
     // Half of a gzip stream, sent with its own length as if it were whole.
     const QByteArray cutGzip = QByteArray::fromHex("1f8b0800000000000003cbcf0600");
     const QByteArray cutAnswer = "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 14\r\n\r\n" + cutGzip;
@@ -236,18 +238,18 @@ TEST_F(Transport, NamesEveryBrokenAnswerAndFreesItsConnection) {
         RawServer::Behaviour behaviour;
         const char* message;
     } cases[] = {
-        {RawServer::resets(), "客户端异常!"},
-        {RawServer::closesAfter(""), "客户端异常!"},
-        {RawServer::closesAfter("no HTTP at all\r\n\r\n"), "客户端异常!"},
-        {RawServer::closesAfter("HTTP/1.1 200 OK\r\nContent-Ty"), "客户端异常!"},
-        {RawServer::closesAfter(kHalfAnAnswer), "响应错误!"},
+        {RawServer::resets(), "Socket异常!接收数据时连接中断"},
+        {RawServer::closesAfter(""), "Socket异常!服务器什么也没有返回就断开了"},
+        {RawServer::closesAfter("no HTTP at all\r\n\r\n"), "客户端异常!地址或回应的协议不受支持"},
+        {RawServer::closesAfter("HTTP/1.1 200 OK\r\nContent-Ty"), "Socket异常!响应头没有收完连接就断开了"},
+        {RawServer::closesAfter(kHalfAnAnswer), "响应错误!响应没有收完连接就断开了"},
         {RawServer::closesAfter("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\no\r\n"), "响应错误!"},
         {RawServer::closesAfter(cutAnswer), "响应错误!"},
         {RawServer::stallsAfter("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\nthis is no gzip stream"),
          "响应错误!"},
         {RawServer::stallsAfter("HTTP/1.1 200 OK\r\nContent-Encoding: zip\r\n\r\nPK"), "响应错误!"},
-        {RawServer::neverEndsAfter("HTTP/1.1 200 OK\r\n\r\n"), "客户端异常!"},
-        {RawServer::neverEndsAfter("HTTP/1.1 200 OK\r\nEndless: "), "客户端异常!"},
+        {RawServer::neverEndsAfter("HTTP/1.1 200 OK\r\n\r\n"), "客户端异常!响应内容过大"},
+        {RawServer::neverEndsAfter("HTTP/1.1 200 OK\r\nEndless: "), "客户端异常!响应头过长或内存不足"},
     };
     for (const auto& c : cases) {
         const RawServer server(c.behaviour);
@@ -289,8 +291,8 @@ TEST_F(Transport, KeepsToTheTimeOutsOfTheSettings) {
     auto receiving = client.get(server.url());
     httpSetConfig(1, {}, 0);
     auto connecting = client.get(silent.url().replace("http", "https"));
-    EXPECT_THAT(failureOf(std::move(receiving)), HasSubstr("timed out"));
-    EXPECT_THAT(failureOf(std::move(connecting)), HasSubstr("time"));
+    EXPECT_THAT(failureOf(std::move(receiving)), AllOf(StartsWith("接收数据超时!"), HasSubstr("timed out")));
+    EXPECT_THAT(failureOf(std::move(connecting)), StartsWith("连接请求超时!"));
 }
 
 TEST_F(Transport, StreamsABodyAndEndsItWhenAbandoned) {
