@@ -273,6 +273,7 @@ void NovelPageProvider::tap(QPointF position) {
 
 bool NovelPageProvider::pressKey(int key, int modifiers) {
     if (!showDrawer_ && selection_.pressKey(QKeyCombination::fromCombined(key | modifiers))) return true;
+    if (pressDesktopKey(key)) return true;
     const auto pressed = getRawKey(rawKeyEvent(key, Qt::KeyboardModifiers(modifiers)));
     if (!pressed || showDrawer_) return false;
     using enum RawKeyboardKey;
@@ -291,6 +292,18 @@ bool NovelPageProvider::pressKey(int key, int modifiers) {
         return true;
     default: return false;
     }
+}
+
+bool NovelPageProvider::pressDesktopKey(int key) {
+    const bool turns = key == Qt::Key_PageDown || key == Qt::Key_PageUp;
+    if ((!turns && key != Qt::Key_Home && key != Qt::Key_End) || showDrawer_) return false;
+    if (showMenu_ || isLoading_) return true;
+    if (turns) {
+        turnPage(key == Qt::Key_PageDown);
+    } else if (spans()) {
+        flow_->goToChapterEdge(key == Qt::Key_End);
+    }
+    return true;
 }
 
 void NovelPageProvider::turnPage(bool forward) {

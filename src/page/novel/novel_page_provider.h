@@ -128,6 +128,9 @@ private:
     bool isScrollMode() const { return typesetter_.readSetting().pageSwitch == PageSwitch::scroll; }
     void setLoading(bool loading);
     bool closeMenu();
+    /// The keys of a desktop's keyboard that the mapping of raw keys leaves out: Page Up and Page Down turn,
+    /// Home and End go to the chapter's start and end.
+    bool pressDesktopKey(int key);
     void followProfile();
     void didChangeAppLifecycleState(Qt::ApplicationState state);
     void show(const Spans& spans, Landing landing);

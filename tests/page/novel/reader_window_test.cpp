@@ -63,6 +63,15 @@ TEST_P(PageModes, TurnByTapsKeysWheelAndDrags) {
     window->clickAt(kLastZone);
     expectPage(1);
     EXPECT_EQ(textShown(), first);
+    window->press(Qt::Key_PageDown);
+    expectPage(2);
+    window->press(Qt::Key_End);
+    const int last = reader->pageFlow()->pageCount();
+    expectPage(last);
+    window->press(Qt::Key_PageUp);
+    expectPage(last - 1);
+    window->press(Qt::Key_Home);
+    expectPage(1);
     if (GetParam() == PageSwitch::none) return;
 
     window->dragFrom({345, 590}, {-215, -110}, [&] {
@@ -131,6 +140,16 @@ TEST_F(ReaderWindow, ScrollsByWheelKeysAndDragsIntoTheNextChapter) {
     }));
     settle();
     window->screenshot(u"reader-scroll-between"_s);
+    // The chapter in force is the one at the top, and these keys go to its ends.
+    window->press(Qt::Key_Home);
+    EXPECT_TRUE(waitUntil([&] { return flow.progress() == 0; }));
+    EXPECT_EQ(book->durChapterIndex, 3);
+    window->press(Qt::Key_End);
+    EXPECT_TRUE(waitUntil([&] { return flow.progress() == 100; }));
+    EXPECT_EQ(book->durChapterIndex, 3);
+    window->press(Qt::Key_PageUp);
+    EXPECT_TRUE(waitUntil([&] { return flow.progress() < 100; }));
+    settle();
 
     window->clickAt(kMiddle);
     window->click("下一章");
@@ -193,7 +212,7 @@ TEST_F(ReaderWindow, TheBarsMoveThroughTheBook) {
     window->click("更多");
     window->screenshot(u"reader-overflow"_s);
     window->click("复制原地址");
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("/chapter/2"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), novels.site.url(u"/chapter/2"_s));
     window->press(Qt::Key_Escape);
     EXPECT_TRUE(window->seesNo("下一章"));
     window->press(Qt::Key_Escape);

@@ -39,6 +39,7 @@ public:
     std::vector<PlacedPage> placedPages() const override;
     void tapNextPage() override;
     void tapLastPage() override;
+    void goToChapterEdge(bool end) override { setCurrentPage(end ? pageCount() - 1 : 0); }
 
     /// From 1.
     int currentPage() const { return currentPage_; }

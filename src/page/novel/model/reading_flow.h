@@ -29,6 +29,9 @@ public:
 
     virtual void tapNextPage() = 0;
     virtual void tapLastPage() = 0;
+
+    /// The current chapter's first page or its top; with `end`, its last page or the end of its text.
+    virtual void goToChapterEdge(bool end) = 0;
 };
 
 }  // namespace qoru

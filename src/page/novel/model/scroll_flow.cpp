@@ -116,6 +116,14 @@ void ScrollFlow::tapLastPage() {
     scrollByStep(-1);
 }
 
+void ScrollFlow::goToChapterEdge(bool end) {
+    if (spanGroups_.empty()) return;
+    glide_.stop();
+    const SpanGroupList& group = spanGroups_[curGroupIndex_];
+    moveTo(end ? group.top + group.scrollExtent() : group.top);
+    emit offsetWanted(offset_);
+}
+
 void ScrollFlow::scrollByStep(int direction) {
     if (spanGroups_.empty()) return;
     const double step = std::max(1.0, typesetter_.viewSize().height() - kStepOverlap);

@@ -53,6 +53,7 @@ public:
     std::vector<PlacedPage> placedPages() const override;
     void tapNextPage() override;
     void tapLastPage() override;
+    void goToChapterEdge(bool end) override;
 
     QAbstractListModel* nearPages() { return &nearPages_; }
     RefreshController* refresher() { return &refresher_; }
