@@ -27,10 +27,23 @@ AppDialog {
     AppTextField {
         id: field
         width: parent.width
+        rightPadding: clear.visible ? clear.width + 8 : 12
         focus: true
         text: dialog.controller.text
         placeholderText: dialog.controller.hint
         onAccepted: dialog.controller.submit(text)
         Component.onCompleted: selectAll()
+
+        IconButton {
+            id: clear
+            anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+            implicitHeight: 28
+            iconSize: 16
+            iconName: "clear"
+            text: "清除"
+            focusPolicy: Qt.NoFocus
+            visible: field.length > 0 || field.preeditText !== ""
+            onClicked: field.clear()
+        }
     }
 }

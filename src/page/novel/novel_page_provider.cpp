@@ -89,6 +89,7 @@ QCoro::Task<> NovelPageProvider::doInitProvider() {
         }
         co_await book_.initChapter();
         throwIfCancelled(cancel);
+        book_.markUpdateSeen();
         if (book_.chaptersCount() > 0) {
             // A book that opens on a chapter's first page shows it before the rest of the chapter is laid out.
             // Scrolling needs the whole column.
@@ -332,7 +333,7 @@ void NovelPageProvider::editTapZones() {
 }
 
 void NovelPageProvider::copyChapterUrl() const {
-    QGuiApplication::clipboard()->setText(book_.chapter(durChapterIndex()).url.value_or(QString()));
+    QGuiApplication::clipboard()->setText(book_.chapterAddress(durChapterIndex()));
     Utils::toast(u"已复制"_s);
 }
 

@@ -48,5 +48,40 @@ TEST(Reading, GoesOnAtTheSamePageAfterARestart) {
     EXPECT_EQ(app.screenshot().copy(aboveClock), page);
 }
 
+TEST(Reading, OpeningABookFromTheShelfIsSeeingItsUpdate) {
+    TestSite site;
+    const sample::Book& book = sample::book(1);
+    RunningApp app;
+    await(SiteRuleManage::update(sample::addNovelSite(site)));
+    Profile::instance().setNovelPageSwitch(qint64(PageSwitch::cover));
+    app.click("搜索");
+    app.type(book.title.first(3));
+    app.press(Qt::Key_Return);
+    app.click(book.title);
+    app.click("加入收藏");
+    app.click("收藏");
+    ASSERT_TRUE(waitUntil([] { return !FavoriteManage::collection().ids().isEmpty(); }));
+    SearchItem item = *FavoriteManage::collection().all().at(0).searchItem;
+    item.updateFlag = true;
+    await(FavoriteManage::update(item));
+    for (int back = 0; back < 4 && app.navigator().stack().size() > 1; ++back) {
+        app.press(Qt::Key_Escape);
+        app.settle();
+    }
+    app.click("收藏");
+    ASSERT_TRUE(app.sees("更新"));
+    app.screenshot(u"reading-shelf-update"_s);
+
+    app.click(book.title);
+    const auto reader = [&] { return app.navigator().top<NovelPageProvider>(); };
+    ASSERT_TRUE(waitUntil([&] { return reader() && reader()->spans(); }));
+    app.press(Qt::Key_PageDown);
+    ASSERT_TRUE(waitUntil([&] { return reader()->pageFlow()->currentPage() == 2; }));
+    app.press(Qt::Key_Escape);
+    EXPECT_TRUE(app.seesNo("更新"));
+    EXPECT_EQ(FavoriteManage::collection().all().at(0).searchItem->durChapterIndex, 0);
+    app.screenshot(u"reading-shelf-seen"_s);
+}
+
 }  // namespace
 }  // namespace qoru

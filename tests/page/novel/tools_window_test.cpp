@@ -84,6 +84,10 @@ TEST_F(ToolsWindow, BookmarksAreAddedOpenedAndDeleted) {
     EXPECT_TRUE(window->sees("还没有书签 ^-^"));
     window->screenshot("tools-no-bookmarks");
     window->click("添加书签");
+    EXPECT_TRUE(window->seesNo("清除"));
+    window->type("草稿");
+    window->screenshots("tools-bookmark-clear");
+    window->click("清除");
     window->click("确定");
     EXPECT_TRUE(window->sees("请输入书签名称"));
     window->screenshot("tools-bookmark-name");

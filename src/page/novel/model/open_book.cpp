@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "api/content_manage.h"
+#include "api/http/analyze_url.h"
 #include "database/reading_progress.h"
 #include "page/common/item_loading.h"
 #include "page/common/item_opening.h"
@@ -33,6 +34,10 @@ OpenBook::OpenBook(std::shared_ptr<SearchItem> item) : item_(std::move(item)) {}
 
 ChapterItem OpenBook::chapter(int index) const {
     return hasChapter(index) ? item_->chapters->at(index) : ChapterItem();
+}
+
+QString OpenBook::chapterAddress(int index) const {
+    return AnalyzeUrl::urlFix(chapter(index).url.value_or(QString()), siteRule_.host.value_or(QString()));
 }
 
 QCoro::Task<bool> OpenBook::findRule() {
@@ -95,6 +100,10 @@ void OpenBook::updateSearchItem(int index, qint64 contentIndex) {
     item_->updateFlag = false;
     saveInBackground();
     emit chaptersChanged();
+}
+
+void OpenBook::markUpdateSeen() {
+    if (std::exchange(item_->updateFlag, false)) saveInBackground();
 }
 
 QCoro::Task<> OpenBook::saveStatusInfo() const {

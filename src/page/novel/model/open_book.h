@@ -30,6 +30,8 @@ public:
     bool hasChapter(int index) const { return index >= 0 && index < chaptersCount(); }
     /// An empty record for an index outside the list.
     ChapterItem chapter(int index) const;
+    /// Where the site gives the chapter: its stored address, which may be relative, against the rule's host.
+    QString chapterAddress(int index) const;
     int durChapterIndex() const { return int(item_->durChapterIndex.value_or(0)); }
     qint64 durContentIndex() const { return item_->durContentIndex.value_or(0); }
 
@@ -50,6 +52,8 @@ public:
 
     /// Enters a chapter, and saves in the background.
     void updateSearchItem(int index, qint64 contentIndex);
+    /// Opening the book is seeing its new chapters: the shelf's mark of them goes, and is saved at once.
+    void markUpdateSeen();
     void setContentIndex(qint64 contentIndex) { item_->durContentIndex = contentIndex; }
 
     /// Throws when the position is not stored.
