@@ -6,6 +6,8 @@
 #include <limits>
 #include <unordered_map>
 
+#include "utils/parse_budget.h"
+
 using nlohmann::ordered_json;
 
 void nlohmann::adl_serializer<QString>::to_json(ordered_json& json, const QString& text) {
@@ -33,9 +35,12 @@ namespace qoru {
 namespace {
 
 /// Builds a value from the parser's events. The library's own builder has no depth limit, and it
-/// searches and copies an ordered object for every new key, which is quadratic.
+/// searches and copies an ordered object for every new key, which is quadratic. It counts the memory of
+/// what it builds, which is well over ten times the text for some forms of JSON.
 class Builder {
 public:
+    explicit Builder(size_t textSize) : budget_(qint64(textSize), kBytesPerByte, kBaseBytes) {}
+
     Json result;
     std::string error;
 
@@ -43,7 +48,7 @@ public:
     bool boolean(bool value) { return add(value); }
     bool number_integer(std::int64_t value) { return add(value); }
     bool number_float(double value, const std::string&) { return add(value); }
-    bool string(std::string& value) { return add(std::move(value)); }
+    bool string(std::string& value) { return spend(kStringBytes + value.size()) && add(std::move(value)); }
     bool binary(Json::binary_t&) { return false; }
 
     bool number_unsigned(std::uint64_t value) {
@@ -52,6 +57,7 @@ public:
     }
 
     bool key(std::string& name) {
+        if (!spend(kMemberBytes + name.size())) return false;
         open_.back().keys.push_back(std::move(name));
         return true;
     }
@@ -86,6 +92,22 @@ public:
 private:
     static constexpr size_t kSmallObject = 32;
 
+    // By the counts below, lists of numbers take 8 bytes a byte and lists of small objects 10 to 13; lists of
+    // empty values take 20 and more.
+    static constexpr qint64 kBytesPerByte = 16;
+    static constexpr qint64 kBaseBytes = 16 << 20;
+    /// What a value, a string, an object's member and a list or an object take besides their text.
+    static constexpr qint64 kValueBytes = sizeof(Json);
+    static constexpr qint64 kStringBytes = sizeof(std::string) + 16;
+    static constexpr qint64 kMemberBytes = sizeof(Json::object_t::value_type) + sizeof(std::string) + 16;
+    static constexpr qint64 kContainerBytes = 64;
+
+    bool spend(qint64 bytes) {
+        if (budget_.take(bytes)) return true;
+        error = budget_.tooLarge(u"JSON"_s).toStdString();
+        return false;
+    }
+
     struct Container {
         std::vector<std::string> keys;
         Json::array_t values;
@@ -96,6 +118,7 @@ private:
             error = "JSON嵌套过深";
             return false;
         }
+        if (!spend(kContainerBytes)) return false;
         open_.emplace_back();
         return true;
     }
@@ -107,6 +130,7 @@ private:
     }
 
     bool add(Json value) {
+        if (!spend(kValueBytes)) return false;
         if (open_.empty()) {
             result = std::move(value);
         } else {
@@ -116,6 +140,7 @@ private:
     }
 
     std::vector<Container> open_;
+    ParseBudget budget_;
 };
 
 /// The code unit of the \uXXXX escape at `at`, or 0.
@@ -138,7 +163,7 @@ QByteArray withoutLoneSurrogates(QByteArray json) {
 }
 
 std::optional<Json> parse(QByteArrayView utf8, std::string& error) {
-    Builder builder;
+    Builder builder(utf8.size());
     if (Json::sax_parse(utf8.begin(), utf8.end(), &builder)) return std::optional<Json>(std::move(builder.result));
     error = builder.error;
     const QByteArray repaired = withoutLoneSurrogates(utf8.toByteArray());

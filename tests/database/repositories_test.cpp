@@ -109,6 +109,7 @@ TEST_F(Repositories, AFailedRestoreStoresNothingAndSaysWhy) {
         {SiteRuleManage::restore, "{\"\xFF\": {}}", "恢复规则失败!JSON"},
         {FavoriteManage::restore, "{}", "恢复收藏失败!格式不正确"},
         {FavoriteManage::restore, QByteArray(100'000, '['), "恢复收藏失败!JSON"},
+        {FavoriteManage::restore, "[" + QByteArray("{},").repeated(700'000) + "{}]", "恢复收藏失败!JSON内容过大"},
         {HistoryManage::restore, "[{}, 2]", "恢复历史失败!条目"},
         {SearchHistoryManage::restore, R"([{"keyWord": "a"}, {"time": "1"}])", "恢复搜索记录失败!time"},
     };

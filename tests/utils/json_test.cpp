@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 
+#include "support/low_parse_ceiling.h"
 #include "support/testing.h"
 
 namespace qoru {
@@ -56,6 +57,19 @@ TEST(Json, RefusesMalformedAndBottomlessInput) {
         "", "{", "[1,]", "1 2", "\"\xFF\"", "\"\\", QByteArray(100'000, '[') + QByteArray(100'000, ']'),
     };
     for (const auto& text : cases) EXPECT_THROW(jsonDecodeUtf8(text), FormatError) << text.left(20).toStdString();
+}
+
+TEST(Json, RefusesWhatWouldTakeFarMoreMemoryThanItsText) {
+    // Empty lists take some 27 bytes a byte, beyond the budget of 16 a byte and 16 MB.
+    const QByteArray emptyLists = "[" + QByteArray("[],").repeated(700'000) + "[]]";
+    EXPECT_EQ(thrownText([&] { jsonDecodeUtf8(emptyLists); }), u"JSON内容过大，解析需要超过 48 MB 内存"_s);
+    EXPECT_EQ(jsonDecodeUtf8(emptyLists.first(300'000) + "]").size(), 100'000);
+
+    const LowParseCeiling ceiling(4 << 20);
+    const auto numbers = [](int count) { return "[" + QByteArray("0,").repeated(count) + "0]"; };
+    EXPECT_EQ(jsonDecodeUtf8(numbers(100'000)).size(), 100'001);
+    EXPECT_EQ(thrownText([&] { jsonDecodeUtf8(numbers(400'000)); }), u"JSON内容过大，解析需要超过 4 MB 内存"_s);
+    EXPECT_EQ(tryJsonDecode(QString::fromLatin1(numbers(400'000))), std::nullopt);
 }
 
 TEST(Json, TextForm) {

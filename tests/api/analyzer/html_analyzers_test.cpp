@@ -1,5 +1,6 @@
 #include "api/analyzer/analyzer_html.h"
 #include "api/analyzer/analyzer_xpath.h"
+#include "support/low_parse_ceiling.h"
 #include "support/testing.h"
 
 namespace qoru {
@@ -42,6 +43,25 @@ TEST(AnalyzerHtml, SurvivesEndlessNesting) {
     EXPECT_THAT(AnalyzerHtml::select(spans, u"outerHtml"_s).first().toStdString(), testing::HasSubstr("<a>deep</a>"));
     EXPECT_THROW(AnalyzerHtml::select(u"<div>"_s.repeated(100'000), u"text"_s), FormatError);
     EXPECT_EQ(AnalyzerHtml::select(u"<div>a"_s, u"text"_s), QStringList{"a"});
+}
+
+TEST(AnalyzerHtml, RefusesAPageThatWouldTakeFarMoreMemoryThanItsText) {
+    // Empty elements take some 100 bytes a byte, beyond the budget of 64 a byte and 32 MB.
+    const QString empty = u"<p>"_s.repeated(500'000);
+    EXPECT_EQ(thrownText([&] { AnalyzerHtml::select(empty, u"p@text"_s); }),
+              u"网页内容过大，解析需要超过 123 MB 内存"_s);
+    EXPECT_EQ(AnalyzerXPath::select(empty.first(30'000), u"//p/html()"_s).size(), 10'000);
+
+    // Whether the parser or the tree meets the budget, the page is refused the same way.
+    const QString page = u"<li><a href='/book/1/2.html'>第二章 标题</a></li>"_s.repeated(4000);
+    for (qint64 megabytes = 1; megabytes <= 6; ++megabytes) {
+        const LowParseCeiling ceiling(megabytes << 20);
+        try {
+            EXPECT_EQ(AnalyzerHtml::select(page, u"a@href"_s).size(), 4000);
+        } catch (const FormatError& error) {
+            EXPECT_EQ(errorText(error), u"网页内容过大，解析需要超过 %1 MB 内存"_s.arg(megabytes));
+        }
+    }
 }
 
 TEST(AnalyzerHtml, SurvivesMarkupThatTripsTheParser) {

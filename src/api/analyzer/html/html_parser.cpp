@@ -8,22 +8,30 @@
 #include <vector>
 
 #include "api/analyzer/html/arena.h"
+#include "api/analyzer/html/spare_memory.h"
 #include "platform/assertion_trap.h"
 #include "utils/error.h"
+#include "utils/parse_budget.h"
 #include "utils/text.h"
 
 namespace qoru {
 namespace {
+
+// Gumbo and the tree together take 9 to 23 bytes a byte of ordinary pages of 2 MB, and about 100 for a
+// page of nothing but empty elements, which passes up to some hundred kilobytes.
+constexpr qint64 kBytesPerByte = 64;
+constexpr qint64 kBaseBytes = 32 << 20;
 
 /// One run of Gumbo, which is quadratic in the nesting of a page, cannot be interrupted, frees its tree
 /// recursively and trips its own assertions on some markup. So it allocates from an arena that is dropped
 /// whole, and a run that overspends or trips is left by a jump, which skips no destructor.
 class GumboRun {
 public:
-    explicit GumboRun(const QByteArray& utf8)
-        : utf8_(utf8),
-          deadline_(kBaseMilliseconds + utf8.size() / kBytesPerMillisecond),
-          mostBytes_(kBaseBytes + kBytesPerByte * utf8.size()) {}
+    GumboRun(const QByteArray& utf8, ParseBudget& budget)
+        : utf8_(utf8), deadline_(kBaseMilliseconds + utf8.size() / kBytesPerMillisecond), budget_(budget) {}
+
+    /// Whether the run was cut short for its memory.
+    bool overspent() const { return overspent_; }
 
     /// Null when the run was cut short. The tree lives as long as this object.
     const GumboNode* document() {
@@ -41,20 +49,25 @@ private:
     // More than ten times what ordinary pages take.
     static constexpr qint64 kBaseMilliseconds = 1500;
     static constexpr qint64 kBytesPerMillisecond = 1000;
-    static constexpr qint64 kBaseBytes = 64 << 20;
-    static constexpr qint64 kBytesPerByte = 256;
     static constexpr unsigned kAllocationsPerClockCheck = 256;
 
     static void* allocate(void* self, size_t size) {
         auto& run = *static_cast<GumboRun*>(self);
         const bool late = ++run.allocations_ % kAllocationsPerClockCheck == 0 && run.deadline_.hasExpired();
-        if (late || run.arena_.bytesHeld() > run.mostBytes_) std::longjmp(run.escape_, 1);
+        const size_t held = run.arena_.bytesHeld();
+        if (held > run.counted_) {
+            run.overspent_ = !run.budget_.take(qint64(held - run.counted_));
+            run.counted_ = held;
+        }
+        if (late || run.overspent_) std::longjmp(run.escape_, 1);
         return run.arena_.allocate(size);
     }
 
     const QByteArray& utf8_;
     QDeadlineTimer deadline_;
-    size_t mostBytes_;
+    ParseBudget& budget_;
+    size_t counted_ = 0;  ///< Of the arena's bytes, those taken from the budget.
+    bool overspent_ = false;
     unsigned allocations_ = 0;
     Arena arena_;
     std::jmp_buf escape_{};
@@ -131,11 +144,14 @@ void copyTree(const GumboNode& source, pugi::xml_document& document) {
 
 std::shared_ptr<const pugi::xml_document> parseHtml(const QString& html) {
     const QByteArray utf8 = QStringView(html).sliced(html.startsWith(QChar::ByteOrderMark) ? 1 : 0).toUtf8();
-    GumboRun run(utf8);
+    ParseBudget budget(utf8.size(), kBytesPerByte, kBaseBytes);
+    GumboRun run(utf8, budget);
     const GumboNode* source = run.document();
-    if (!source) throw FormatError(u"HTML结构过于复杂,无法解析"_s);
+    if (!source) throw FormatError(run.overspent() ? budget.tooLarge(u"网页"_s) : u"HTML结构过于复杂,无法解析"_s);
     auto document = std::make_shared<pugi::xml_document>();
+    const SpareMemory::Budgeted tree(budget);
     copyTree(*source, *document);
+    if (tree.overspent()) throw FormatError(budget.tooLarge(u"网页"_s));
     return document;
 }
 

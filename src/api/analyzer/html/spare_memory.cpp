@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "utils/parse_budget.h"
+
 namespace qoru {
 namespace {
 
@@ -19,6 +21,9 @@ std::mutex mutex;
 Header* firstSpare = nullptr;
 size_t spareCount = 0;
 
+thread_local ParseBudget* threadBudget = nullptr;
+thread_local bool threadOverspent = false;
+
 // Before main, because pugixml must release every block the way it allocated it.
 [[maybe_unused]] const bool usedForTrees =
     (pugi::set_memory_management_functions(SpareMemory::allocate, SpareMemory::release), true);
@@ -26,6 +31,10 @@ size_t spareCount = 0;
 }  // namespace
 
 void* SpareMemory::allocate(size_t size) {
+    if (threadBudget && !threadBudget->take(qint64(size + sizeof(Header)))) {
+        threadOverspent = true;
+        return nullptr;
+    }
     if (size == kUsualSize) {
         const std::scoped_lock lock(mutex);
         if (Header* spare = firstSpare) {
@@ -49,6 +58,19 @@ void SpareMemory::release(void* block) {
         }
     }
     ::operator delete(header);
+}
+
+SpareMemory::Budgeted::Budgeted(ParseBudget& budget) {
+    threadBudget = &budget;
+    threadOverspent = false;
+}
+
+SpareMemory::Budgeted::~Budgeted() {
+    threadBudget = nullptr;
+}
+
+bool SpareMemory::Budgeted::overspent() const {
+    return threadOverspent;
 }
 
 }  // namespace qoru
