@@ -3,6 +3,7 @@
 #include "database/site_rule_manage.h"
 #include "net_image/picture_item.h"
 #include "support/demo_sites.h"
+#include "support/low_script_limits.h"
 #include "support/running_app.h"
 #include "support/sample_sites.h"
 
@@ -168,6 +169,22 @@ TEST_F(DiscoverPages, SayWhyAListIsEmpty) {
     app.click("重试");
     EXPECT_TRUE(app.sees("暂无内容"));
     app.screenshots("discover-empty");
+}
+
+TEST_F(DiscoverPages, SayInChineseWhyAListFailed) {
+    const LowScriptLimits limits;
+    const auto qingshi = std::ranges::find(rules, std::optional<QString>(u"青石书屋"_s), &SiteRule::siteName);
+    qingshi->loadJs = u"for (;;);"_s;
+    openSite("青石书屋");
+    EXPECT_TRUE(app.seesPart("错误!规则「青石书屋」的 loadJs 脚本运行超过 0.3 秒，已停止"));
+    app.screenshots("discover-script-limit");
+    app.click("返回");
+
+    qingshi->loadJs.reset();
+    qingshi->host = u"http://127.0.0.1:1"_s;  // Nothing listens there.
+    openSite("青石书屋");
+    EXPECT_TRUE(app.seesPart("连接出错!服务器拒绝连接或无法到达 (Failed to connect"));
+    app.screenshots("discover-connection");
 }
 
 TEST_F(DiscoverPages, SearchTheSite) {
