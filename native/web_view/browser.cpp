@@ -45,12 +45,14 @@ void muteStartLog() {
     });
 }
 
-void configureEngine() {
+void configureEngine(bool darkPages) {
     muteStartLog();
     QByteArray flags =
         "--disable-background-networking --disable-component-update --no-pings --lang=zh-CN "
         "--disable-features=HardwareMediaKeyHandling --log-level=3 "
         "--disable-background-timer-throttling --disable-renderer-backgrounding ";
+    // A page with a dark style of its own shows that one; any other is darkened by the engine.
+    if (darkPages) flags += "--force-dark-mode --blink-settings=forceDarkModeEnabled=true ";
 #ifdef Q_OS_UNIX
     // The sandbox refuses to start for root.
     if (geteuid() == 0) flags += "--no-sandbox ";
@@ -64,9 +66,9 @@ void configureEngine() {
 
 }  // namespace
 
-Browser& Browser::instance() {
+Browser& Browser::instance(bool darkPages) {
     if (!browser) {
-        configureEngine();
+        configureEngine(darkPages);
         browser = new Browser;
         // These run last in, first out: this one before the engine's own.
         qAddPostRoutine([] { delete std::exchange(browser, nullptr); });

@@ -14,8 +14,8 @@ namespace qoru {
 /// It owns the views, so that none outlives the engine when the application ends.
 class Browser : public QObject {
 public:
-    /// Starts the engine at the first call.
-    static Browser& instance();
+    /// Starts the engine at the first call, which also says whether it darkens pages.
+    static Browser& instance(bool darkPages = false);
 
     /// Whether a page may go to this address, or load it as a resource.
     static bool allows(const QUrl& url);

@@ -30,7 +30,7 @@ private:
 extern "C" Q_DECL_EXPORT CreateWebView qoruCreateWebView;
 
 NativeWebView* qoruCreateWebView(const WebViewOptions& options, WebViewListener& listener, QString& error) {
-    Browser& browser = Browser::instance();
+    Browser& browser = Browser::instance(options.darkPages);
     if (options.kind == WebViewKind::hidden) return new HiddenView(browser, listener, options.useWebResourceFilter);
     const QuietImport quiet;
     return DisplayedView::create(browser, listener, error);

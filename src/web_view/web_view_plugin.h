@@ -77,6 +77,9 @@ public:
 struct WebViewOptions {
     WebViewKind kind = WebViewKind::hidden;
     bool useWebResourceFilter = false;
+    /// Pages are drawn dark. The engine takes it from the first view that it makes, and keeps it until the
+    /// program ends.
+    bool darkPages = false;
 };
 
 /// The plug-in's one exported function. On failure it gives null and says why in `error`.

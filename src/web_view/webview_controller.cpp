@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
+#include "platform/color_scheme.h"
 #include "platform/plugin_path.h"
 #include "platform/shared_gl_context.h"
 #include "utils/log.h"
@@ -48,7 +49,7 @@ void WebviewController::initialize(ResourceCallback onWebResourceRequested) {
     onWebResourceRequested_ = std::move(onWebResourceRequested);
     QString error;
     static CreateWebView* const create = loadPlugin();
-    view_ = create({kind_, onWebResourceRequested_ != nullptr}, *this, error);
+    view_ = create({kind_, onWebResourceRequested_ != nullptr, ColorScheme::instance().isDark()}, *this, error);
     if (!view_) throw Error(u"网页视图创建失败:"_s + error);
     awaitsInitialize_ = false;
     emit initializedChanged();

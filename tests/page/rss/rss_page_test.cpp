@@ -120,6 +120,15 @@ TEST_F(Rss, ReadsTheSampleSite) {
     window->screenshots("rss");
 }
 
+TEST_F(Rss, DarkensPagesWhenTheProgramStartsTheirEngineInDarkMode) {
+    window->setDark(true);
+    site->serve(0, {"<p>白纸黑字</p>"});
+    open();
+    ASSERT_TRUE(pageSays("document.body.innerText == '白纸黑字'"));
+    EXPECT_TRUE(waitUntil([&] { return window->screenshot().pixelColor(180, 400).lightnessF() < 0.3; }));
+    window->screenshot("rss-dark");
+}
+
 TEST_F(Rss, WithoutAContentRuleItOpensTheChaptersOwnPage) {
     site->rule.contentRule.reset();
     site->storeRule();
