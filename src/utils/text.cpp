@@ -1,6 +1,22 @@
 #include "utils/text.h"
 
+#include <iterator>
+
 namespace qoru {
+
+QString formatFileSize(qint64 bytes) {
+    constexpr qint64 kStep = 1024;
+    if (bytes < kStep) return u"%1 字节"_s.arg(bytes);
+    constexpr const char16_t* kUnits[] = {u"KB", u"MB", u"GB", u"TB"};
+    double size = double(bytes) / kStep;
+    std::size_t unit = 0;
+    // Rounding to one decimal must not show "1024.0 KB".
+    while (size >= kStep - 0.05 && unit + 1 < std::size(kUnits)) {
+        size /= kStep;
+        ++unit;
+    }
+    return u"%1 %2"_s.arg(size, 0, 'f', 1).arg(QStringView(kUnits[unit]));
+}
 
 QString trim(const QString& text) {
     return trimLeft(trimRight(text));

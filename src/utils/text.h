@@ -25,6 +25,10 @@ QString trimRight(const QString& text);
 QString textOrNull(const std::optional<QString>& value);
 QString textOrNull(const std::optional<qint64>& value);
 
+/// A file's size as the program shows it everywhere: "697 字节", "9.8 KB", "1.2 MB", "3.0 GB", in steps
+/// of 1,024 and with one decimal above bytes.
+QString formatFileSize(qint64 bytes);
+
 /// 64-bit FNV-1a over the UTF-16 code units, high byte first. Every database id is made with it,
 /// so it must never change.
 qint64 fastHash(QStringView text);

@@ -2,18 +2,17 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QLocale>
 #include <QPointer>
 
 #include "utils/async.h"
+#include "utils/text.h"
 #include "utils/utils.h"
 
 namespace qoru {
 namespace {
 
 QString describe(const QFileInfo& file) {
-    const QString size = QLocale().formattedDataSize(file.size(), 1, QLocale::DataSizeTraditionalFormat);
-    return Utils::link(file.lastModified().toString(u"yyyy-MM-dd HH:mm"), size).toString();
+    return Utils::link(file.lastModified().toString(u"yyyy-MM-dd HH:mm"), formatFileSize(file.size())).toString();
 }
 
 }  // namespace

@@ -72,6 +72,18 @@ TEST(Utils, FormatsTexts) {
     EXPECT_EQ(Utils::link("", "B").link("").link("C").toString(), "B | C");
 }
 
+TEST(Text, WritesFileSizesInOneSystemOfUnits) {
+    const struct {
+        qint64 bytes;
+        QString shown;
+    } cases[] = {
+        {0, u"0 字节"_s},      {697, u"697 字节"_s},  {1023, u"1023 字节"_s},
+        {1024, "1.0 KB"},      {10'035, "9.8 KB"},    {1'048'575, "1.0 MB"},
+        {5'347'737, "5.1 MB"}, {3LL << 30, "3.0 GB"}, {5LL << 50, "5120.0 TB"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatFileSize(c.bytes), c.shown) << c.bytes;
+}
+
 TEST(Toasts, StayLongerTheLongerTheyAreUpToALimit) {
     EXPECT_EQ(Toasts::showingTime(""), 2000);
     EXPECT_EQ(Toasts::showingTime("十个字的一条消息啊啊"), 2400);
