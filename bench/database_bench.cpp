@@ -53,7 +53,7 @@ QORU_BENCH(restoringRules) {
     startNetwork();
     await(DataBaseUtils::init());
     const double time = bench::milliseconds([&] {
-        if (await(SiteRuleManage::restore(bytes)) != 5'000) qFatal("the restore failed");
+        if (await(SiteRuleManage::restore(bytes)).count != 5'000) qFatal("the restore failed");
     });
     bench::report(u"Restoring 5,000 rules (%1 MB)"_s.arg(bytes.size() >> 20), time, 1'000, u"ms"_s);
     DataBaseUtils::close();

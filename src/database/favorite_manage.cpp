@@ -47,7 +47,7 @@ BackupRecords FavoriteManage::backup() {
     return repository::backupItems<FavoriteItem>();
 }
 
-QCoro::Task<qsizetype> FavoriteManage::restore(const QByteArray& bytes) {
+QCoro::Task<Restored> FavoriteManage::restore(const QByteArray& bytes) {
     return repository::restore<FavoriteItem>(
         bytes, {u"恢复收藏失败!"_s, Json::value_t::array, readFavorite, addMissingGroups});
 }

@@ -4,6 +4,7 @@
 
 #include "database/backup_records.h"
 #include "database/collection.h"
+#include "database/restored.h"
 #include "model/library_items.h"
 
 namespace qoru {
@@ -28,9 +29,8 @@ public:
     /// An array of item JSON. Any thread may ask for it.
     static BackupRecords backup();
 
-    /// Stores the favorites of a backup, adds their groups, and gives their number. A failure stores no
-    /// favorite, shows a toast and gives -1.
-    static QCoro::Task<qsizetype> restore(const QByteArray& bytes);
+    /// Stores the favorites of a backup and adds their groups. A failure stores no favorite.
+    static QCoro::Task<Restored> restore(const QByteArray& bytes);
 };
 
 }  // namespace qoru

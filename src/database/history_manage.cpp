@@ -28,7 +28,7 @@ BackupRecords HistoryManage::backup() {
     return repository::backupItems<HistoryItem>();
 }
 
-QCoro::Task<qsizetype> HistoryManage::restore(const QByteArray& bytes) {
+QCoro::Task<Restored> HistoryManage::restore(const QByteArray& bytes) {
     const auto read = [](const Json& json) { return HistoryItem{SearchItem::fromBackupJson(json)}; };
     return repository::restore<HistoryItem>(bytes, {u"恢复历史失败!"_s, Json::value_t::array, read});
 }

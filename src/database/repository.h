@@ -2,6 +2,7 @@
 
 #include "database/backup_records.h"
 #include "database/data_base_utils.h"
+#include "database/restored.h"
 #include "database/sqlite.h"
 #include "utils/json.h"
 #include "utils/log.h"
@@ -69,15 +70,15 @@ BackupRecords backupItems() {
 /// How one entry of a backup is restored.
 template <typename T>
 struct Restoration {
-    QString failure;  ///< The toast, which the reason follows.
+    QString failure;  ///< The words that the reason of a refusal follows.
     Json::value_t kind;
     T (*read)(const Json& element);  ///< Runs on the thread pool.
     void (*beforeStoring)(const QList<T>& records) = nullptr;
 };
 
-/// Stores all records of the entry and gives their number; or stores none, says why and gives -1.
+/// Stores all records of the entry, or none and gives the reason. Its caller tells the user.
 template <typename T>
-QCoro::Task<qsizetype> restore(QByteArray bytes, Restoration<T> how) {
+QCoro::Task<Restored> restore(QByteArray bytes, Restoration<T> how) {
     auto readAll = [bytes, how] {
         const Json entry = jsonDecodeUtf8(bytes);
         if (entry.type() != how.kind) throw FormatError(u"格式不正确"_s);
@@ -89,11 +90,11 @@ QCoro::Task<qsizetype> restore(QByteArray bytes, Restoration<T> how) {
         QList<T> records = co_await runInPool(readAll);
         if (how.beforeStoring) how.beforeStoring(records);
         const QList<qint64> ids = co_await putAll(std::move(records));
-        co_return ids.size();
+        co_return Restored{.count = ids.size()};
     } catch (const std::exception& error) {
-        logLine(how.failure + errorText(error));
-        Utils::toast(how.failure + errorText(error));
-        co_return -1;
+        const QString refusal = how.failure + errorText(error);
+        logLine(refusal);
+        co_return Restored{.refusal = refusal};
     }
 }
 

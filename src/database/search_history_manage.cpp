@@ -31,7 +31,7 @@ BackupRecords SearchHistoryManage::backup() {
     return {fieldJson(readable.records), readable.unreadable};
 }
 
-QCoro::Task<qsizetype> SearchHistoryManage::restore(const QByteArray& bytes) {
+QCoro::Task<Restored> SearchHistoryManage::restore(const QByteArray& bytes) {
     return repository::restore<SearchHistoryItem>(
         bytes, {u"恢复搜索记录失败!"_s, Json::value_t::array, SearchHistoryItem::fromJson});
 }

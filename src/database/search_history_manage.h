@@ -4,6 +4,7 @@
 
 #include "database/backup_records.h"
 #include "database/collection.h"
+#include "database/restored.h"
 #include "model/library_items.h"
 
 namespace qoru {
@@ -24,8 +25,8 @@ public:
     /// An array of the entries. Any thread may ask for it.
     static BackupRecords backup();
 
-    /// Gives the number of entries stored. A failure stores none, shows a toast and gives -1.
-    static QCoro::Task<qsizetype> restore(const QByteArray& bytes);
+    /// A failure stores no entry.
+    static QCoro::Task<Restored> restore(const QByteArray& bytes);
 };
 
 }  // namespace qoru

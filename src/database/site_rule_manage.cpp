@@ -75,7 +75,7 @@ Json SiteRuleManage::keyedByName(const QList<SiteRule>& rules) {
     return object;
 }
 
-QCoro::Task<qsizetype> SiteRuleManage::restore(const QByteArray& bytes) {
+QCoro::Task<Restored> SiteRuleManage::restore(const QByteArray& bytes) {
     return repository::restore<SiteRule>(bytes, {u"恢复规则失败!"_s, Json::value_t::object, SiteRule::fromJson});
 }
 

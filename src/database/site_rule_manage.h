@@ -4,6 +4,7 @@
 
 #include "database/backup_records.h"
 #include "database/collection.h"
+#include "database/restored.h"
 #include "model/site_rule.h"
 
 namespace qoru {
@@ -45,9 +46,8 @@ public:
     /// All rules in that form. Any thread may ask for it.
     static BackupRecords backup();
 
-    /// Stores the rules of a backup, leaving the others alone, and gives their number. A failure stores
-    /// nothing, shows a toast and gives -1.
-    static QCoro::Task<qsizetype> restore(const QByteArray& bytes);
+    /// Stores the rules of a backup, leaving the others alone. A failure stores none.
+    static QCoro::Task<Restored> restore(const QByteArray& bytes);
 };
 
 }  // namespace qoru

@@ -44,7 +44,7 @@ TEST_F(Repositories, ARuleBackupHoldsEveryRuleEvenWhenKeysCollide) {
     const Json backup = SiteRuleManage::backup().json;
     EXPECT_TRUE(backup.contains("a10") && backup.contains("空1"));
     await(SiteRuleManage::clear());
-    EXPECT_EQ(await(SiteRuleManage::restore(jsonEncodeUtf8(backup))), 11);
+    EXPECT_EQ(await(SiteRuleManage::restore(jsonEncodeUtf8(backup))).count, 11);
     EXPECT_TRUE(SiteRuleManage::collection().all() == rules);
 }
 
@@ -71,7 +71,8 @@ TEST_F(Repositories, HistoryKeepsThePositionButNotTheChapters) {
 
 TEST_F(Repositories, KeywordsAreListedOnceNewestFirst) {
     EXPECT_EQ(
-        await(SearchHistoryManage::restore(R"([{"keyWord": "abc", "time": 1}, {"keyWord": "ABC", "time": 2}, {}])")),
+        await(SearchHistoryManage::restore(R"([{"keyWord": "abc", "time": 1}, {"keyWord": "ABC", "time": 2}, {}])"))
+            .count,
         3);
     await(SearchHistoryManage::addAndUpdateSearchKey({"abc", 3}));
 
@@ -92,7 +93,7 @@ TEST_F(Repositories, RestoredFavoritesAreWholeAndBringTheirGroups) {
     EXPECT_TRUE(backup.contains("/b/2/3.html"));
     await(FavoriteManage::clear());
 
-    EXPECT_EQ(await(FavoriteManage::restore(backup)), 2);
+    EXPECT_EQ(await(FavoriteManage::restore(backup)).count, 2);
     restart();
     EXPECT_EQ(jsonEncodeUtf8(FavoriteManage::backup().json), backup);
     EXPECT_THAT(AppDataUniqueMange::groupModel().groups, testing::UnorderedElementsAre("A", "B", "C"));
@@ -100,9 +101,9 @@ TEST_F(Repositories, RestoredFavoritesAreWholeAndBringTheirGroups) {
 
 TEST_F(Repositories, AFailedRestoreStoresNothingAndSaysWhy) {
     const struct {
-        QCoro::Task<qsizetype> (*restore)(const QByteArray&);
+        QCoro::Task<Restored> (*restore)(const QByteArray&);
         QByteArray bytes;
-        QString toast;
+        QString refusal;
     } cases[] = {
         {SiteRuleManage::restore, "[]", "恢复规则失败!格式不正确"},
         {SiteRuleManage::restore, R"({"a": {}, "b": "text"})", "恢复规则失败!规则"},
@@ -115,8 +116,10 @@ TEST_F(Repositories, AFailedRestoreStoresNothingAndSaysWhy) {
     };
     for (const auto& c : cases) {
         const ToastSpy toasts;
-        EXPECT_EQ(await(c.restore(c.bytes)), -1);
-        EXPECT_TRUE(toasts.messages.size() == 1 && toasts.messages[0].startsWith(c.toast)) << toasts.messages.join('|');
+        const Restored restored = await(c.restore(c.bytes));
+        EXPECT_EQ(restored.count, 0);
+        EXPECT_TRUE(restored.refusal.value_or("").startsWith(c.refusal)) << restored.refusal.value_or("none");
+        EXPECT_EQ(toasts.messages, QStringList()) << "the restore of the whole archive tells the user";
     }
     EXPECT_TRUE(SiteRuleManage::backup().json.empty() && HistoryManage::backup().json.empty() &&
                 SearchHistoryManage::backup().json.empty());

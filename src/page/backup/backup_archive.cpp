@@ -26,7 +26,7 @@ struct BackupEntry {
     QStringView name;
     QStringView records;  ///< What the user calls them.
     BackupRecords (*backup)();
-    QCoro::Task<qsizetype> (*restore)(const QByteArray& bytes);
+    QCoro::Task<Restored> (*restore)(const QByteArray& bytes);
 };
 
 constexpr BackupEntry kEntries[] = {
@@ -66,23 +66,44 @@ WrittenBackup writeArchive() {
     return written;
 }
 
-/// Gives the names of the entries that were refused.
-QCoro::Task<QStringList> restoreEntries(QString path) {
+struct Refusal {
+    QString entry;
+    QString reason;
+};
+
+struct RestoreReport {
+    QList<Refusal> refused;
+    qsizetype entries = 0;  ///< Those of the archive that are restored, refused ones included.
+};
+
+QCoro::Task<RestoreReport> restoreEntries(QString path) {
     const auto open = [path] { return std::make_shared<const ZipReader>(path); };
     const auto archive = co_await runInPool(open);
     QStringList names = archive->names();
     names.removeDuplicates();
 
-    QStringList refused;
+    RestoreReport report;
     for (const QString& name : std::as_const(names)) {
         const auto* const entry = std::ranges::find(kEntries, QStringView(name), &BackupEntry::name);
         if (entry == std::end(kEntries)) continue;
         const auto unpack = [archive, name] { return archive->read(name); };
         const QByteArray bytes = co_await runInPool(unpack);
-        const qsizetype count = co_await entry->restore(bytes);
-        if (count < 0) refused.append(name);
+        const Restored restored = co_await entry->restore(bytes);
+        ++report.entries;
+        if (restored.refusal) report.refused.append({name, *restored.refusal});
     }
-    co_return refused;
+    co_return report;
+}
+
+/// One message for the whole restore, which the user reads at the end: each refused entry on a line of
+/// its own, with its reason.
+QString restoreMessage(const RestoreReport& report) {
+    const QList<Refusal>& refused = report.refused;
+    if (refused.isEmpty()) return u"恢复成功"_s;
+    QStringList lines{refused.size() < report.entries ? u"恢复完成,%1 项未能恢复:"_s.arg(refused.size())
+                                                      : u"恢复失败!"_s};
+    for (const Refusal& refusal : refused) lines.append(u"%1(%2)"_s.arg(refusal.reason, refusal.entry));
+    return lines.join(u'\n');
 }
 
 std::optional<QString> findNewest() {
@@ -119,8 +140,7 @@ QCoro::Task<WrittenBackup> writeBackup() {
 
 QCoro::Task<> restoreBackup(QString path) {
     try {
-        const QStringList refused = co_await restoreEntries(path);
-        Utils::toast(refused.isEmpty() ? u"恢复成功"_s : u"恢复失败!"_s + refused.join(u", "));
+        Utils::toast(restoreMessage(co_await restoreEntries(path)));
     } catch (const std::exception& error) {
         logLine(u"错误:"_s + errorText(error));
         Utils::toast(u"恢复失败!"_s + errorText(error));

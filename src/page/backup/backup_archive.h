@@ -29,8 +29,9 @@ struct WrittenBackup {
 /// day that was killed left is removed.
 QCoro::Task<WrittenBackup> writeBackup();
 
-/// Stores what the archive holds, in place of equal records, and ends with a toast that says how it went.
-/// An entry with bad content does not stop the others; an archive that cannot be unpacked stops there.
+/// Stores what the archive holds, in place of equal records, and ends with one toast that says how it went,
+/// naming each refused entry with its reason. An entry with bad content does not stop the others; an archive
+/// that cannot be unpacked stops there.
 QCoro::Task<> restoreBackup(QString path);
 
 /// The path of the newest archive, a ".zip" file, in or below the backup folder, which is created when it

@@ -107,9 +107,14 @@ TEST_F(BackupArchive, ABadEntryIsNamedAndTheOthersAreRestored) {
         {"favorite.json", jsonEncodeUtf8(Json::array({book(1).toJson()}))},
         {"rule.json", "[]"},
     }));
-    EXPECT_EQ(toasts, (QStringList{u"恢复历史失败!格式不正确"_s, u"恢复规则失败!格式不正确"_s,
-                                   u"恢复失败!history.json, rule.json"_s}));
+    EXPECT_EQ(toasts, QStringList{u"恢复完成,2 项未能恢复:\n"
+                                  u"恢复历史失败!格式不正确(history.json)\n"
+                                  u"恢复规则失败!格式不正确(rule.json)"_s});
     EXPECT_TRUE(FavoriteManage::isFavorite(book(1)));
+
+    EXPECT_EQ(restoreFrom(packZip({{"searchKeyWord.json", "[1]"}})),
+              QStringList{u"恢复失败!\n恢复搜索记录失败!搜索记录 的类型不正确(number)(searchKeyWord.json)"_s})
+        << "nothing was restored";
 }
 
 TEST_F(BackupArchive, ATruncatedArchiveFailsWithItsReason) {
