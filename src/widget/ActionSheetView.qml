@@ -7,7 +7,10 @@ ModalView {
 
     required property ChoiceController controller
 
+    keepClear: sheets
+
     Column {
+        id: sheets
         x: Math.round((sheet.width - width) / 2)
         y: Math.round(sheet.height - sheet.presence * (height + 10))
         width: Math.min(sheet.width - 20, 420)

@@ -22,6 +22,8 @@ ModalView {
     property real contentPadding: Theme.margin // Beside the children; 0 suits ListTiles.
     property bool stacked: buttons.visibleChildren.length > 3 // The actions under each other.
 
+    keepClear: panel
+
     component Heading: AppText {
         width: parent.width
         leftPadding: Theme.margin
@@ -32,6 +34,7 @@ ModalView {
     }
 
     Panel {
+        id: panel
         x: Math.round((dialog.width - width) / 2)
         y: Math.round((dialog.height - height) / 2 + (1 - dialog.presence) * 12)
         width: Math.min(dialog.preferredWidth, dialog.width - 2 * Theme.margin)

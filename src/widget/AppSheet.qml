@@ -15,6 +15,8 @@ ModalView {
     property alias radius: panel.radius
     readonly property real headingHeight: title === "" ? 0 : 52
 
+    keepClear: panel
+
     Panel {
         id: panel
 

@@ -9,8 +9,8 @@ Window {
     minimumHeight: 480
     color: Theme.page
 
-    NavigatorView { anchors.fill: parent }
+    NavigatorView { id: pages; anchors.fill: parent }
 
     // Above the menus, which stand in an overlay of their own.
-    ToastOverlay { anchors.fill: parent; z: 2000000 }
+    ToastOverlay { anchors.fill: parent; z: 2000000; navigator: pages }
 }

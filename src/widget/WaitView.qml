@@ -7,7 +7,10 @@ ModalView {
 
     required property PageController controller
 
+    keepClear: spinner
+
     Panel {
+        id: spinner
         anchors.centerIn: parent
         width: 96
         height: 96

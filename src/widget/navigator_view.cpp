@@ -53,6 +53,7 @@ void NavigatorView::add(const std::shared_ptr<PageController>& controller) {
     layers_.push_back({view, controller, overlays ? position[-1] : nullptr});
     view->forceActiveFocus();
     if (view->showsMiniPlayer()) showMiniPlayer();
+    emit topViewChanged();
 }
 
 void NavigatorView::dismiss(const PageController* controller) {
@@ -62,6 +63,7 @@ void NavigatorView::dismiss(const PageController* controller) {
     layer->view->leave();
     arrange();
     if (RouteView* const top = topView()) top->forceActiveFocus();
+    emit topViewChanged();
 }
 
 void NavigatorView::arrange() {

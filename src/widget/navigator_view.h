@@ -14,6 +14,8 @@ namespace qoru {
 class NavigatorView : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
+    /// The page, dialog or sheet that has come last and is not going.
+    Q_PROPERTY(qoru::RouteView* topView READ topView NOTIFY topViewChanged FINAL)
 
 public:
     ~NavigatorView() override;
@@ -26,6 +28,9 @@ public:
 
     /// Whether a view is coming or going.
     bool isMoving() const;
+
+signals:
+    void topViewChanged();
 
 private:
     struct Layer {

@@ -23,6 +23,12 @@ RouteView::RouteView(QQuickItem* parent) : QQuickItem(parent) {
     connect(&transition_, &QVariantAnimation::finished, this, &RouteView::settled);
 }
 
+void RouteView::setKeepClear(QQuickItem* item) {
+    if (keepClear_ == item) return;
+    keepClear_ = item;
+    emit keepClearChanged();
+}
+
 void RouteView::enter() {
     canGoBack_ = true;
     presence_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QVariantAnimation>
 
@@ -20,6 +21,8 @@ class RouteView : public QQuickItem {
     /// How high the controls that stay at the page's bottom reach, such as a bar of buttons. The mini player
     /// starts above them, and is kept above them.
     Q_PROPERTY(qreal miniPlayerClearance MEMBER miniPlayerClearance_ NOTIFY miniPlayerClearanceChanged FINAL)
+    /// What a toast must leave in sight: a dialog's or a sheet's panel, set where it is declared. None on a page.
+    Q_PROPERTY(QQuickItem* keepClear READ keepClear WRITE setKeepClear NOTIFY keepClearChanged FINAL)
 
 public:
     explicit RouteView(QQuickItem* parent = nullptr);
@@ -27,6 +30,8 @@ public:
     qreal presence() const { return presence_; }
     bool showsMiniPlayer() const { return showsMiniPlayer_; }
     bool isMoving() const { return transition_.state() == QAbstractAnimation::Running; }
+    QQuickItem* keepClear() const { return keepClear_; }
+    void setKeepClear(QQuickItem* item);
 
     /// Comes in over the views that are there.
     void enter();
@@ -40,6 +45,7 @@ signals:
     void miniPlayerClearanceChanged();
     void backRequested();
     void settled();
+    void keepClearChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -54,6 +60,7 @@ private:
     bool canGoBack_ = false;
     bool showsMiniPlayer_ = false;
     qreal miniPlayerClearance_ = 0;
+    QPointer<QQuickItem> keepClear_;
 };
 
 }  // namespace qoru
