@@ -53,8 +53,7 @@ FavoriteController::FavoriteController(Navigator& navigator)
       groupMenu_({
           {"label", groupLabel},
           {"current", [this](const Group& group) { return group == favoriteGroupModel_.current; }},
-      }),
-      refresher_([this] { return checkForUpdates(); }) {
+      }) {
     shown_.setSelection(
         [this](const SearchItem& item) { return editMode_ && selection_.contains(FavoriteItem::idOf(item)); });
     connect(&favoriteItems_, &StoredItems::changed, this, &FavoriteController::showItems);
@@ -68,6 +67,15 @@ void FavoriteController::onInit() {
 QCoro::Task<> FavoriteController::onClose() {
     canceller_.cancel();
     co_return;
+}
+
+RefreshController* FavoriteController::refresher() {
+    std::unique_ptr<RefreshController>& refresher = refreshers_[groupName()];
+    if (!refresher) {
+        refresher = std::make_unique<RefreshController>([this] { return checkForUpdates(); });
+        refresher->setParent(this);  // Kept from QML's collector.
+    }
+    return refresher.get();
 }
 
 QString FavoriteController::groupName() const {

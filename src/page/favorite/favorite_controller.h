@@ -2,6 +2,9 @@
 
 #include <QSet>
 
+#include <map>
+#include <memory>
+
 #include "model/favorite_group.h"
 #include "model/options.h"
 #include "page/common/item_list_model.h"
@@ -21,7 +24,7 @@ class FavoriteController : public PageController {
     Q_PROPERTY(QAbstractListModel* groupFavoriteItems READ groupFavoriteItems CONSTANT)
     Q_PROPERTY(qoru::StoredItems* favoriteItems READ favoriteItems CONSTANT)
     Q_PROPERTY(QAbstractListModel* groupMenu READ groupMenu CONSTANT)
-    Q_PROPERTY(qoru::RefreshController* refresher READ refresher CONSTANT)
+    Q_PROPERTY(qoru::RefreshController* refresher READ refresher NOTIFY settingsChanged)
     Q_PROPERTY(QString groupName READ groupName NOTIFY settingsChanged)
     Q_PROPERTY(int displayType READ displayType NOTIFY settingsChanged)
     Q_PROPERTY(bool editMode READ editMode NOTIFY editModeChanged)
@@ -32,7 +35,9 @@ public:
     QAbstractListModel* groupFavoriteItems() { return shown_.model(); }
     StoredItems* favoriteItems() { return &favoriteItems_; }
     QAbstractListModel* groupMenu() { return &groupMenu_; }
-    RefreshController* refresher() { return &refresher_; }
+    /// The pull-to-refresh of the group shown. Each group has its own, so that an update check, and the
+    /// "刷新中..." that shows it, belong to the group where it was started; it goes on while another is shown.
+    RefreshController* refresher();
     QString groupName() const;
     int displayType() const;
     bool editMode() const { return editMode_; }
@@ -87,7 +92,7 @@ private:
     FavoriteGroupModel favoriteGroupModel_;  ///< As shown.
     OrderType order_ = OrderType::last;
     ListModel<Group> groupMenu_;
-    RefreshController refresher_;
+    std::map<QString, std::unique_ptr<RefreshController>> refreshers_;  ///< By group title.
     bool editMode_ = false;
     QSet<qint64> selection_;
     Canceller canceller_;

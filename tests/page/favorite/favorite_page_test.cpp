@@ -178,6 +178,30 @@ TEST_F(FavoritePage, APullChecksEachShownFavoriteOnceWhileTheListIsSortedAgain) 
     EXPECT_FALSE(stored(4)->updateFlag);
 }
 
+TEST_F(FavoritePage, AnUpdateCheckBelongsToTheGroupWhereItWasStarted) {
+    shelve({"甲", "乙"});
+    const Completer<SiteReply> held;
+    site.routeWaiting(*book(1).url, [&](const SiteRequest&) { return held.future(); });
+    site.route(*book(2).url, listing(2, 5));
+    EXPECT_TRUE(shows("书1 书2"));
+    window->drag(titles().first(), {0, 250});
+    ASSERT_TRUE(waitUntil([&] { return site.unanswered() == 1; }));
+    EXPECT_TRUE(window->sees("刷新中..."));
+
+    clickAll({"分组", "乙"});
+    EXPECT_TRUE(shows("书2"));
+    EXPECT_TRUE(window->seesNo("刷新中...")) << "another group starts fresh";
+    window->press(Qt::Key_F5);
+    EXPECT_TRUE(window->sees("更新")) << "and F5 checks its favorites";
+    EXPECT_TRUE(window->seesNo("刷新中..."));
+
+    clickAll({"分组", "所有收藏"});
+    EXPECT_TRUE(window->sees("刷新中...")) << "the first walk goes on where it was started";
+    held.complete(listing(1, 5));
+    EXPECT_TRUE(window->seesNo("刷新中..."));
+    EXPECT_TRUE(stored(1)->updateFlag && stored(2)->updateFlag);
+}
+
 TEST_F(FavoritePage, MovesAndDeletesTheSelection) {
     shelve({"甲|乙", "", "", ""});
     clickAll({"更多", "批量管理", "书3", "书4", "反选"});
