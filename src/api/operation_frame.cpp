@@ -41,11 +41,12 @@ OperationFrame::OperationFrame(SiteRule siteRule, const std::stop_token& cancel)
     : siteRule_(std::move(siteRule)), cancel_(cancel), engine_(siteRule_, cancel) {}
 
 QCoro::Task<Json> OperationFrame::runPrelude(const QString& before, const QString& after) {
-    const QString headers = Utils::empty(siteRule_.httpHeaders) ? u"{}"_s : *siteRule_.httpHeaders;
+    // The headers are the user's text: they reach the script as a string for JSON.parse, never as code.
+    const QString headers = jsonEncode(jsonEncode(siteRule_.headerObject()));
     const QString prelude =
         u"var params = {};\nvar config = {};\n%1\nconfig.host = %2;\nconfig.loginUrl = %3;\n"
-        "config.httpHeaders = %4;\n%5\nnull"_s.arg(before, jsonEncode(siteRule_.host), jsonEncode(siteRule_.loginUrl),
-                                                   headers, after);
+        "config.httpHeaders = JSON.parse(%4);\n%5\nnull"_s.arg(before, jsonEncode(siteRule_.host),
+                                                               jsonEncode(siteRule_.loginUrl), headers, after);
     return engine_.evaluate(prelude, false);
 }
 

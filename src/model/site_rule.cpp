@@ -143,6 +143,13 @@ SiteRule SiteRule::copyWith(const Changes& changes) const {
     return copy;
 }
 
+Json SiteRule::headerObject() const {
+    if (!httpHeaders || trim(*httpHeaders).isEmpty()) return Json::object();
+    std::optional<Json> headers = tryJsonDecode(*httpHeaders);
+    if (!headers || !headers->is_object()) throw FormatError(u"请求头 (httpHeaders) 必须是 JSON 对象"_s);
+    return std::move(*headers);
+}
+
 qint64 SiteRule::recordId() const {
     return fastHash(siteId);
 }

@@ -153,6 +153,10 @@ struct SiteRule {
     /// A copy with these changes and without the legacy `discoverRule`.
     SiteRule copyWith(const Changes& changes = {}) const;
 
+    /// The header fields of `httpHeaders` as a JSON object; an empty one when it is absent or blank.
+    /// Throws FormatError, naming the field, when it holds anything but a JSON object.
+    nlohmann::ordered_json headerObject() const;
+
     qint64 recordId() const;
     bool operator==(const SiteRule&) const = default;
 };

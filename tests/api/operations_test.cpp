@@ -105,6 +105,23 @@ TEST_F(Operations, ShowScriptsTheCallAndThePage) {
               (QStringList{site.url("/page1?/page1"), R"({"k": 1})"}));
 }
 
+TEST_F(Operations, TakeTheRulesHeadersAsDataAndNameThemWhenTheyAreNoObject) {
+    rule.searchRule = {.requestUrl = "/page1",
+                       .list = "@js:return [Object.keys(config.httpHeaders).join() + ' ' + config.httpHeaders['x-a']]",
+                       .title = "@js:return result"};
+    // As code, the first member would set the object's prototype instead of being a field.
+    rule.httpHeaders = R"({"__proto__": "p", "x-a": "\"; //"})";
+    EXPECT_EQ(firstTitle("k", 1), "__proto__,x-a \"; //");
+    EXPECT_EQ(site.requests().last().header("x-a"), "\"; //");
+
+    for (const char* headers : {"User-Agent: a", "[1]", "{'x-a': 1}"}) {
+        rule.httpHeaders = headers;
+        EXPECT_EQ(thrownText([&] { firstTitle("k", 1); }), "请求头 (httpHeaders) 必须是 JSON 对象") << headers;
+    }
+    rule.httpHeaders = "  ";
+    EXPECT_NO_THROW(firstTitle("k", 1));
+}
+
 TEST_F(Operations, OnlyDiscoverReadsARedirectThatWasNotFollowed) {
     site.route("/moved", SiteReply{302, {{"Location", "/page1"}}, "body"});
     rule.searchRule = {.requestUrl = R"({"url": "/moved", "forbidRedirect": true})",

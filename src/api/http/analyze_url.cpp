@@ -14,8 +14,7 @@ HeaderFields headersFrom(const Json& value) {
 }
 
 HeaderFields ruleHeadersOf(const SiteRule& rule) {
-    return rule.httpHeaders.value_or(QString()).isEmpty() ? HeaderFields()
-                                                          : convertHeaders(jsonDecode(*rule.httpHeaders));
+    return convertHeaders(rule.headerObject());
 }
 
 HeaderFields requestHeaders(const HeaderFields& ruleHeaders, const HeaderFields& specHeaders) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "database/site_rule_manage.h"
+#include "page/common/field_titles.h"
 #include "page/common/rule_operation.h"
 #include "page/common/site_login.h"
 #include "page/edit_site/rule_fields.h"
@@ -22,6 +23,10 @@ SiteRule withAllSubRules(SiteRule rule) {
     if (!rule.chapterRule) rule.chapterRule.emplace();
     if (!rule.contentRule) rule.contentRule = {.preLoad = true};
     return rule;
+}
+
+bool isBlank(const std::optional<QString>& text) {
+    return !text || trim(*text).isEmpty();
 }
 
 QString timeText(qint64 milliseconds) {
@@ -47,7 +52,15 @@ QString EditSiteController::identity() const {
 }
 
 void EditSiteController::save() {
-    if (!saving_) detach(store());
+    if (saving_) return;
+    if (const std::optional<QString> refused = refusal()) {
+        Utils::toast(*refused);
+        // Each field it asks for is among the rule's own, on the first tab.
+        tab_ = 0;
+        emit tabChanged();
+        return;
+    }
+    detach(store());
 }
 
 void EditSiteController::debug() {
@@ -63,6 +76,19 @@ void EditSiteController::onBack() {
     if (saving_) return;
     if (rule_.toJson() == unedited_.toJson()) return close();
     detach(askBeforeLeaving());
+}
+
+std::optional<QString> EditSiteController::refusal() const {
+    for (const auto& [key, text] : {std::pair{"siteName", &rule_.siteName}, std::pair{"host", &rule_.host}}) {
+        if (isBlank(*text))
+            return u"请填写%1 (%2)"_s.arg(fieldTitle(QString::fromLatin1(key)), QString::fromLatin1(key));
+    }
+    try {
+        rule_.headerObject();
+    } catch (const FormatError& error) {
+        return errorText(error);
+    }
+    return std::nullopt;
 }
 
 bool EditSiteController::isDuplicate() const {

@@ -36,7 +36,8 @@ public:
     RuleForm* chapter() { return &chapter_; }
     RuleForm* content() { return &content_; }
 
-    /// Stores the rule and closes. It asks first when another rule has the same name and host.
+    /// Stores the rule and closes. It asks first when another rule has the same name and host, and
+    /// refuses, naming the field, a rule without a name or a host or with headers that are no JSON object.
     Q_INVOKABLE void save();
 
     /// Opens the debugger on the rule as it is now, at the current tab's operation.
@@ -51,6 +52,8 @@ signals:
     void tabChanged();
 
 private:
+    /// Why the rule cannot be stored as it is; nothing when it can.
+    std::optional<QString> refusal() const;
     bool isDuplicate() const;
     QCoro::Task<> store();
     QCoro::Task<> takeLoginCookie();

@@ -41,7 +41,13 @@ protected:
 TEST_F(RuleEditorPage, WritesDebugsAndSavesANewRule) {
     app.click("添加");
     app.click("新建站点");
+    app.click("保存");
+    EXPECT_TRUE(app.sees("请填写站点名称 (siteName)"));
+    app.screenshots("editor-asks");
     setField("站点名称 (siteName)", "我的站点");
+    app.click("保存");
+    EXPECT_TRUE(app.sees("请填写站点地址 (host)"));
+    EXPECT_TRUE(SiteRuleManage::all().isEmpty());
     setField("站点地址 (host)", site.url());
     app.screenshots("editor");
     setField("优先级 (level)", "high");
@@ -208,8 +214,38 @@ protected:
     Navigator navigator{stubRoutes({"/login"}, {route<EditSiteController>("/edit")})};
 };
 
+TEST_F(RuleEditor, RefusesARuleWithoutANameOrAHostOrWithHeadersThatAreNoObject) {
+    const struct {
+        SiteRule rule;
+        QString refusal;
+    } cases[] = {
+        {{}, "请填写站点名称 (siteName)"},
+        {{.siteName = "站", .host = " "}, "请填写站点地址 (host)"},
+        {{.siteName = "站", .host = "https://a.test", .httpHeaders = "User-Agent: a"},
+         "请求头 (httpHeaders) 必须是 JSON 对象"},
+        {{.siteName = "站", .host = "https://a.test", .httpHeaders = R"(["a"])"},
+         "请求头 (httpHeaders) 必须是 JSON 对象"},
+    };
+    for (const auto& c : cases) {
+        // A navigator opens no route twice on top of itself.
+        Navigator pages{stubRoutes({}, {route<EditSiteController>("/edit")})};
+        pages.open("/edit", {"siteRule", c.rule});
+        auto& editor = *pages.top<EditSiteController>();
+        const ToastSpy toasts;
+        editor.setProperty("tab", 3);
+        editor.save();
+        EXPECT_EQ(toasts.messages, QStringList{c.refusal});
+        EXPECT_EQ(editor.property("tab"), 0);
+        EXPECT_EQ(pages.top(), &editor);
+    }
+    EXPECT_TRUE(SiteRuleManage::all().isEmpty());
+}
+
 TEST_F(RuleEditor, ALoginsCookieJoinsTheHeadersButIsStoredOnlyOnSaving) {
-    EditSiteController& editor = open({.httpHeaders = R"({"Referer": "r"})", .loginUrl = "https://a.test/login"});
+    EditSiteController& editor = open({.siteName = "站",
+                                       .host = "https://a.test",
+                                       .httpHeaders = R"({"Referer": "r"})",
+                                       .loginUrl = "https://a.test/login"});
     QAbstractListModel* const rows = editor.site()->texts()->rows();
     bool refreshed = false;
     QObject::connect(rows, &QAbstractListModel::dataChanged, [&] { refreshed = true; });
@@ -225,7 +261,7 @@ TEST_F(RuleEditor, ALoginsCookieJoinsTheHeadersButIsStoredOnlyOnSaving) {
 
 TEST_F(RuleEditor, StaysOpenWhenSavingFails) {
     const ToastSpy toasts;
-    EditSiteController& editor = open({});
+    EditSiteController& editor = open({.siteName = "站", .host = "https://a.test"});
     DataBaseUtils::close();
     editor.save();
     ASSERT_TRUE(waitUntil([&] { return !toasts.messages.isEmpty(); }));
