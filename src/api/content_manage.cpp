@@ -50,7 +50,7 @@ QCoro::Task<Content> readCache(SearchItem item) {
 QCoro::Task<Content> fetchAndStore(SearchItem item, std::stop_token cancel) {
     CacheDataItem entry = entryOf(item, currentChapter(item));
     const auto rule = co_await SiteRuleManage::findSiteRuleWithId(entry.siteId);
-    if (!rule) throw Error(u"规则不存在"_s);
+    if (!rule) throw MissingRuleError(u"规则不存在"_s);
     const ChapterItem chapter = item.chapters.value_or(ChapterList()).at(entry.chapterIndex);
     const APIFromRule api(*rule, cancel);
     auto result = co_await api.content(chapter.toJson(false));

@@ -33,6 +33,11 @@ class FileError : public Error {
     using Error::Error;
 };
 
+/// The rule of an item is no longer stored, so nothing of the item can be fetched.
+class MissingRuleError : public Error {
+    using Error::Error;
+};
+
 /// The text of an Error, or of another exception in Chinese where the standard library's is of no use.
 QString errorText(const std::exception& error);
 QString errorText(const std::exception_ptr& error);

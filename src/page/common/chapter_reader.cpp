@@ -7,6 +7,7 @@
 #include "database/reading_progress.h"
 #include "page/common/item_loading.h"
 #include "page/common/item_opening.h"
+#include "utils/http_error.h"
 #include "utils/utils.h"
 
 namespace qoru {
@@ -14,7 +15,7 @@ namespace {
 
 QCoro::Task<> fetchChapterList(std::shared_ptr<SearchItem> item, std::stop_token cancel) {
     const auto rule = co_await findRuleOf(*item);
-    if (!rule) throw Error(kNoRuleMessage);
+    if (!rule) throw MissingRuleError(kNoRuleMessage);
     if (detailGivesUrl(*rule)) co_await refreshDetail(*rule, item, cancel);
     const bool listed = co_await refreshChapters(*rule, item, cancel);
     if (!listed) throw Error(u"没有找到章节"_s);
@@ -23,6 +24,13 @@ QCoro::Task<> fetchChapterList(std::shared_ptr<SearchItem> item, std::stop_token
 QCoro::Task<bool> ruleLoadsAhead(SearchItem item) {
     const auto rule = co_await findRuleOf(std::move(item));
     co_return rule.has_value() && rule->contentRule && rule->contentRule->preLoad.value_or(false);
+}
+
+/// Whether any other chapter would fail as well just now: the rule is gone, or the site cannot be reached.
+bool failsEveryChapter(const std::exception& error) {
+    if (dynamic_cast<const MissingRuleError*>(&error)) return true;
+    const auto* const failure = dynamic_cast<const HttpError*>(&error);
+    return failure && failure->kind() != HttpError::Kind::badResponse && failure->kind() != HttpError::Kind::cancel;
 }
 
 }  // namespace
@@ -74,7 +82,12 @@ void ChapterReader::refresh() {
 }
 
 void ChapterReader::fail(const QString& error) {
+    failOn(error, true);
+}
+
+void ChapterReader::failOn(const QString& error, bool ownFault) {
     canceller_.cancel();
+    failedOnItsOwn_ = ownFault;
     setState(State::failed, error);
     emit loadFailed();
 }
@@ -106,7 +119,7 @@ QCoro::Task<> ChapterReader::load(Source source) {
         const QStringList content = co_await fetch(source, cancel);
         if (!cancel.stop_requested()) arrive(content);
     } catch (const std::exception& error) {
-        if (!cancel.stop_requested()) fail(Utils::getExceptionMessage(error));
+        if (!cancel.stop_requested()) failOn(Utils::getExceptionMessage(error), !failsEveryChapter(error));
     }
 }
 

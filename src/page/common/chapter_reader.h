@@ -81,6 +81,10 @@ public:
     /// For content that has loaded and then cannot be shown or played.
     void fail(const QString& error);
 
+    /// Whether the failure is the chapter's own (its content, its stream), rather than one that any
+    /// chapter would meet now (the rule is gone, the site cannot be reached).
+    bool failedOnItsOwn() const { return isFailed() && failedOnItsOwn_; }
+
     /// Drops the load under way, if there is one.
     void cancel();
 
@@ -108,6 +112,7 @@ private:
     QCoro::Task<QStringList> fetch(Source source, std::stop_token cancel);
     void arrive(const QStringList& content);
     void nameChapter();
+    void failOn(const QString& error, bool ownFault);
     void setState(State state, const QString& error = QString());
 
     std::shared_ptr<SearchItem> item_;
@@ -118,6 +123,7 @@ private:
     QString chapterName_;
     std::optional<qint64> startAt_;
     bool hasLoaded_ = false;
+    bool failedOnItsOwn_ = false;
     Canceller canceller_;
 };
 

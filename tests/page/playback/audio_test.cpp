@@ -95,6 +95,37 @@ TEST_F(Audio, PassesOverAFailingChapterButGivesUpOnManyAndKeepsItsPlace) {
     EXPECT_EQ(inHistory(*item).durChapter, chapterTitle(3));
 }
 
+TEST_F(Audio, StopsWhereItIsWhenNoChapterCouldPlay) {
+    const struct {
+        const char* cause;
+        std::function<void()> happen;
+    } cases[] = {
+        {"the site cannot be reached",
+         [&] {
+             site.setMishaps([](const SiteRequest& request) {
+                 return request.path() == u"/audio/read" ? SiteMishap{.kind = SiteMishap::reset} : SiteMishap();
+             });
+         }},
+        {"the rule is deleted", [&] { await(SiteRuleManage::remove(audioRule.recordId())); }},
+    };
+    int book = 1;
+    for (const auto& c : cases) {
+        const auto item = at(itemOf(audioRule, book++), 2, 0);
+        const auto playback = handler().open(item);
+        ASSERT_TRUE(plays(*playback, 2)) << c.cause;
+        c.happen();
+        const ToastSpy toasts;
+        seekToEnd(*playback);
+        ASSERT_TRUE(waitUntil([&] { return playback->chapters()->isFailed(); })) << c.cause;
+        EXPECT_EQ(playback->chapters()->index(), 3) << c.cause;
+        EXPECT_FALSE(handler().playing()) << c.cause;
+        EXPECT_EQ(toasts.messages, QStringList{playback->chapters()->error()}) << c.cause;
+        await(MyAudioService::stop());
+        EXPECT_EQ(inHistory(*item).durChapterIndex, 2) << c.cause;
+        site.setMishaps({});
+    }
+}
+
 TEST_F(Audio, SavesWhilePlayingWithoutUndoingWhatTheShelfChanged) {
     const auto item = at(itemOf(audioRule), 1, 5'000);
     item->updateFlag = true;

@@ -86,6 +86,8 @@ void MyAudioPlayerHandlerWindows::onFailed() {
     const bool cameByItself = std::exchange(advancedTo_, std::nullopt) == chapters.index();
     const std::optional<int> following = followingChapter();
     if (!cameByItself) return;
+    // Passing over would fail chapter after chapter, for what is no chapter's fault.
+    if (!chapters.failedOnItsOwn()) return Utils::toast(chapters.error());
     Utils::toast(u"播放失败:"_s + chapters.chapterName());
     if (following && following != chapters.index() && passesLeft_-- > 0) advanceTo(*following);
 }

@@ -25,7 +25,8 @@ struct SkipStartEnd {
 /// Plays one audio item at a time, whatever pages come and go. It goes from chapter to chapter by the
 /// repeat mode, and skips their openings and endings unless that would leave nothing of a chapter.
 ///
-/// Failing chapters that it comes to by itself are passed over, but only a few in a row.
+/// Failing chapters that it comes to by itself are passed over, but only a few in a row, and none when the
+/// failure is no chapter's own (the rule is gone, the site cannot be reached): it stops there.
 class MyAudioPlayerHandlerWindows : public QObject {
 public:
     bool playing() const { return playback_ && playback_->isPlaying(); }
