@@ -12,7 +12,8 @@ ModalView {
     Column {
         id: sheets
         x: Math.round((sheet.width - width) / 2)
-        y: Math.round(sheet.height - sheet.presence * (height + 10))
+        y: Math.round(sheet.height - height - 10 + (1 - sheet.presence) * Theme.arrivalDistance)
+        opacity: sheet.presence
         width: Math.min(sheet.width - 20, 420)
         spacing: 8
 

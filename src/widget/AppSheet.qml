@@ -1,4 +1,4 @@
-// A sheet that slides in from the bottom, or a drawer from the left or right `edge`; `extent` is how far.
+// A sheet at the bottom, or a drawer at the left or right `edge`; `extent` is how far it reaches in.
 // With a `title` it has a heading and a close button. Its children fill the rest by their anchors.
 // It is the view of an overlay's controller, or is shown by Dialogs::showView.
 import QtQuick
@@ -22,13 +22,15 @@ ModalView {
 
         readonly property bool atBottom: sheet.edge === Qt.BottomEdge
         readonly property real reach: Math.min(sheet.extent, (atBottom ? sheet.height : sheet.width) - 48)
-        readonly property real shown: Math.round(reach * sheet.presence)
+        // It comes only the last stretch, fading in, so that a row is clicked where it is seen and will stay.
+        readonly property real lag: Math.round((1 - sheet.presence) * Theme.arrivalDistance)
 
-        x: atBottom ? Math.round((sheet.width - width) / 2) : sheet.edge === Qt.LeftEdge ? shown - width : sheet.width - shown
-        y: atBottom ? sheet.height - shown : 0
+        x: atBottom ? Math.round((sheet.width - width) / 2) : sheet.edge === Qt.LeftEdge ? -lag : sheet.width - width + lag
+        y: atBottom ? sheet.height - reach + lag : 0
         width: atBottom ? Math.min(sheet.width, 640) : reach
         height: atBottom ? reach + radius : sheet.height // The lower corners lie outside the window.
         radius: atBottom ? 12 : 0
+        opacity: sheet.presence
 
         Item {
             width: parent.width

@@ -13,7 +13,6 @@ RouteView {
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         preventStealing: true
-        // Not the second half of the double click that opened it.
-        onClicked: if (modal.presence === 1) modal.back()
+        onClicked: modal.back()
     }
 }

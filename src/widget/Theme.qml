@@ -49,6 +49,7 @@ QtObject {
     readonly property int appBarHeight: 48
     readonly property int contentWidth: 720 // Forms and documents grow no wider.
     readonly property real disabledOpacity: 0.38
+    readonly property int arrivalDistance: 32 // The way a sheet comes as it fades in.
 
     // Milliseconds.
     readonly property int quick: 150

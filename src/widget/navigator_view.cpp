@@ -1,7 +1,9 @@
 #include "widget/navigator_view.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQuickWindow>
+#include <QStyleHints>
 
 #include <algorithm>
 
@@ -24,6 +26,7 @@ void NavigatorView::follow(Navigator& navigator) {
     connect(&navigator, &Navigator::miniPlayerChanged, this, &NavigatorView::showMiniPlayer, Qt::QueuedConnection);
     connect(window(), &QQuickWindow::activeFocusItemChanged, this, &NavigatorView::keepFocusOnTop,
             Qt::QueuedConnection);
+    window()->installEventFilter(this);
     for (const auto& controller : navigator.stack()) add(controller);
 }
 
@@ -51,6 +54,7 @@ void NavigatorView::add(const std::shared_ptr<PageController>& controller) {
     const auto position = std::ranges::find(stack, controller);
     const bool overlays = controller->kind() == PageController::Kind::overlay && position != stack.begin();
     layers_.push_back({view, controller, overlays ? position[-1] : nullptr});
+    ++changes_;
     view->forceActiveFocus();
     if (view->showsMiniPlayer()) showMiniPlayer();
     emit topViewChanged();
@@ -61,6 +65,7 @@ void NavigatorView::dismiss(const PageController* controller) {
     if (layer == layers_.end()) return;
     layer->leaving = true;
     layer->view->leave();
+    ++changes_;
     arrange();
     if (RouteView* const top = topView()) top->forceActiveFocus();
     emit topViewChanged();
@@ -104,6 +109,40 @@ void NavigatorView::keepFocusOnTop() {
         passed.insert(next);
     }
     (top->isAncestorOf(next) ? next : top)->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+bool NavigatorView::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+        if (dropsPress(*static_cast<QPointerEvent*>(event))) return dropping_ = true;
+        for (const Layer& layer : layers_) {
+            if (!layer.leaving) layer.view->arrive();
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchUpdate: return dropping_;
+    case QEvent::MouseButtonRelease:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: return std::exchange(dropping_, false);
+    default: break;
+    }
+    return QQuickItem::eventFilter(watched, event);
+}
+
+bool NavigatorView::dropsPress(const QPointerEvent& press) {
+    const bool touch = press.type() == QEvent::TouchBegin;
+    const Press now{press.timestamp(), press.points().constFirst().globalPosition(),
+                    touch ? Qt::LeftButton : static_cast<const QMouseEvent&>(press).button(), changes_};
+    const std::optional<Press> before = std::exchange(lastPress_, now);
+    if (!before || before->changes == now.changes || before->buttons != now.buttons) return false;
+
+    // As the platform tells a double click from two clicks.
+    const QStyleHints& hints = *QGuiApplication::styleHints();
+    const qreal reach = touch ? hints.touchDoubleTapDistance() : hints.mouseDoubleClickDistance();
+    const QPointF moved = now.place - before->place;
+    return now.time - before->time < quint64(hints.mouseDoubleClickInterval()) && qAbs(moved.x()) <= reach &&
+           qAbs(moved.y()) <= reach;
 }
 
 }  // namespace qoru

@@ -3,6 +3,7 @@
 #include <QQuickItem>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "widget/navigator.h"
@@ -11,6 +12,10 @@
 namespace qoru {
 
 /// Mirrors a navigator's stack as views. Only those in sight are drawn, and only the top one has the keyboard.
+///
+/// A press goes to the views as they stand once they have come in, so that a click where a row will be is not
+/// lost while its sheet rises. The second press of a double click whose first click opened or closed a view
+/// goes nowhere, with the rest of that click: it was aimed at what was there before.
 class NavigatorView : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -32,6 +37,9 @@ public:
 signals:
     void topViewChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Layer {
         RouteView* view;
@@ -46,10 +54,22 @@ private:
     void arrange();
     void showMiniPlayer();
     void keepFocusOnTop();
+    /// Whether the window is to drop this press, as the second half of a double click across a change of views.
+    bool dropsPress(const QPointerEvent& press);
 
     Navigator* navigator_ = nullptr;
     std::vector<Layer> layers_;
     std::shared_ptr<PageController> miniPlayer_;  ///< The one that the layers show.
+
+    struct Press {
+        quint64 time = 0;
+        QPointF place;
+        Qt::MouseButtons buttons;
+        int changes = 0;  ///< Of `changes_` when it came.
+    };
+    std::optional<Press> lastPress_;
+    int changes_ = 0;        ///< Views added or dismissed.
+    bool dropping_ = false;  ///< Until the dropped press is let go.
 };
 
 }  // namespace qoru

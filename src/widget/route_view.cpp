@@ -37,6 +37,10 @@ void RouteView::enter() {
     moveTo(1, kEnterMilliseconds);
 }
 
+void RouteView::arrive() {
+    if (isMoving() && transition_.endValue().toReal() == 1) transition_.setCurrentTime(transition_.duration());
+}
+
 void RouteView::leave() {
     setEnabled(false);
     moveTo(0, kLeaveMilliseconds);

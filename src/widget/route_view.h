@@ -35,6 +35,8 @@ public:
 
     /// Comes in over the views that are there.
     void enter();
+    /// Ends the coming in at once, if it has not ended.
+    void arrive();
     void leave();
 
     Q_INVOKABLE void back() { emit backRequested(); }

@@ -4,6 +4,7 @@
 #include "support/page_window.h"
 #include "utils/files.h"
 #include "widget/file_picker_controller.h"
+#include "widget/navigator_view.h"
 
 namespace qoru {
 namespace {
@@ -51,6 +52,55 @@ TEST(FilePicker, ADoubleClickOnAFolderChoosesNothingInIt) {
     ASSERT_TRUE(window.navigator.top<FilePickerController>());
     window.click("a.zip");
     EXPECT_TRUE(waitUntil([&] { return picked.isReady(); }));
+}
+
+// Where a control of the picker stands once the picker has come in, opened on `folder`.
+QPoint placeInPicker(PageWindow& window, const QString& folder, const QString& control) {
+    auto picked = Dialogs::pickFile(window.navigator, {.folder = folder});
+    const QPoint place = window.centreOf(control);
+    window.press(Qt::Key_Escape);
+    EXPECT_EQ(await(std::move(picked)), std::nullopt);
+    window.settle();
+    return place;
+}
+
+void clickNow(PageWindow& window, QPoint place) {
+    QTest::mouseMove(&window.window(), place);
+    QTest::mouseClick(&window.window(), Qt::LeftButton, Qt::NoModifier, place);
+}
+
+TEST(FilePicker, TakesAClickWhereAFileWillStandWhileThePickerStillComesIn) {
+    const QString folder = QDir::home().filePath("备份");
+    writeFile(folder + "/a.zip", "content");
+    writeFile(folder + "/b.zip", "content");
+    PageWindow window;
+    const QPoint place = placeInPicker(window, folder, "b.zip");
+
+    auto picked = Dialogs::pickFile(window.navigator, {.folder = folder});
+    ASSERT_TRUE(waitUntil([&] { return window.navigator.top<FilePickerController>()->entries()->rowCount() == 2; }));
+    EXPECT_TRUE(window.window().findChild<NavigatorView*>()->isMoving()) << "the files were listed after it came in";
+    clickNow(window, place);
+    EXPECT_EQ(await(std::move(picked)), folder + "/b.zip");
+}
+
+TEST(FilePicker, TheSecondHalfOfTheDoubleClickThatOpenedItDoesNothingInIt) {
+    const QString folder = QDir::home().filePath("备份");
+    QDir().mkpath(folder);
+    PageWindow window;
+    const QPoint home = placeInPicker(window, folder, "主目录");
+
+    // As if the page's control there had opened the picker on its first click.
+    window.clickAt(home);
+    const auto picked = Dialogs::pickFile(window.navigator, {.folder = folder});
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;  // Added after each click, to keep them apart.
+    clickNow(window, home);
+    window.settle();
+    FilePickerController& picker = *window.navigator.top<FilePickerController>();
+    EXPECT_EQ(picker.folder(), folder);
+
+    window.clickAt(home);
+    EXPECT_EQ(picker.folder(), QDir::homePath()) << "the next click counts again";
+    EXPECT_FALSE(picked.isReady());
 }
 
 }  // namespace
