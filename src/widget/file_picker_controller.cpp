@@ -1,8 +1,11 @@
 #include "widget/file_picker_controller.h"
 
+#include <QCollator>
 #include <QDateTime>
 #include <QDir>
 #include <QPointer>
+
+#include <algorithm>
 
 #include "utils/async.h"
 #include "utils/text.h"
@@ -47,8 +50,15 @@ void FilePickerController::openRow(int row) {
 std::vector<FilePickerController::Entry> FilePickerController::list(const QString& folder,
                                                                     const QStringList& patterns) {
     std::vector<Entry> entries;
-    const QFileInfoList files = QDir(folder).entryInfoList(patterns, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot,
-                                                           QDir::DirsFirst | QDir::Name | QDir::LocaleAware);
+    QFileInfoList files =
+        QDir(folder).entryInfoList(patterns, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    // Folders first, and "第2章" before "第10章".
+    QCollator collator;
+    collator.setNumericMode(true);
+    std::ranges::stable_sort(files, [&](const QFileInfo& a, const QFileInfo& b) {
+        if (a.isDir() != b.isDir()) return a.isDir();
+        return collator.compare(a.fileName(), b.fileName()) < 0;
+    });
     for (const QFileInfo& file : files) {
         entries.push_back({file.fileName(), file.isDir() ? QString() : describe(file), file.isDir()});
     }

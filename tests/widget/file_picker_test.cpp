@@ -54,6 +54,22 @@ TEST(FilePicker, ADoubleClickOnAFolderChoosesNothingInIt) {
     EXPECT_TRUE(waitUntil([&] { return picked.isReady(); }));
 }
 
+TEST(FilePicker, ListsFoldersFirstAndNumbersByTheirValue) {
+    const QString folder = QDir::home().filePath("卷");
+    for (const char* name : {"第10章.txt", "第2章.txt", "第1章.txt", "第12卷/a.txt", "第9卷/a.txt"}) {
+        writeFile(folder + "/" + name, "content");
+    }
+    PageWindow window;
+    const auto picked = Dialogs::pickFile(window.navigator, {.folder = folder});
+    window.find("第10章.txt");
+
+    QAbstractListModel& rows = *window.navigator.top<FilePickerController>()->entries();
+    const int name = rows.roleNames().key("name");
+    QStringList names;
+    for (int row = 0; row < rows.rowCount(); ++row) names.append(rows.index(row).data(name).toString());
+    EXPECT_EQ(names, QStringList({"第9卷", "第12卷", "第1章.txt", "第2章.txt", "第10章.txt"}));
+}
+
 // Where a control of the picker stands once the picker has come in, opened on `folder`.
 QPoint placeInPicker(PageWindow& window, const QString& folder, const QString& control) {
     auto picked = Dialogs::pickFile(window.navigator, {.folder = folder});
