@@ -115,7 +115,8 @@ bool NavigatorView::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin:
-        if (dropsPress(*static_cast<QPointerEvent*>(event))) return dropping_ = true;
+        dropping_ = dropsPress(*static_cast<QPointerEvent*>(event));
+        if (dropping_) return true;
         for (const Layer& layer : layers_) {
             if (!layer.leaving) layer.view->arrive();
         }
@@ -135,7 +136,7 @@ bool NavigatorView::dropsPress(const QPointerEvent& press) {
     const Press now{press.timestamp(), press.points().constFirst().globalPosition(),
                     touch ? Qt::LeftButton : static_cast<const QMouseEvent&>(press).button(), changes_};
     const std::optional<Press> before = std::exchange(lastPress_, now);
-    if (!before || before->changes == now.changes || before->buttons != now.buttons) return false;
+    if (!before || before->changes == now.changes || before->button != now.button) return false;
 
     // As the platform tells a double click from two clicks.
     const QStyleHints& hints = *QGuiApplication::styleHints();

@@ -64,7 +64,7 @@ private:
     struct Press {
         quint64 time = 0;
         QPointF place;
-        Qt::MouseButtons buttons;
+        Qt::MouseButton button = Qt::NoButton;
         int changes = 0;  ///< Of `changes_` when it came.
     };
     std::optional<Press> lastPress_;
