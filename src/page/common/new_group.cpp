@@ -9,11 +9,14 @@
 namespace qoru {
 namespace {
 
-bool checkGroupName(const QString& name) {
+// Names are compared and stored without the blanks around them, so that "快组 " is "快组".
+bool checkGroupName(const QString& text) {
+    const QString name = trim(text);
     // A name of blanks would be a row that cannot be seen.
-    const QString refusal = name.contains(u'|')                       ? u"分组名不能包含「|」"_s
-                            : !name.isEmpty() && trim(name).isEmpty() ? u"分组名不能只有空白"_s
-                                                                      : QString();
+    const QString refusal = text.contains(u'|')                                      ? u"分组名不能包含「|」"_s
+                            : !text.isEmpty() && name.isEmpty()                      ? u"分组名不能只有空白"_s
+                            : AppDataUniqueMange::groupModel().groups.contains(name) ? u"已有分组「%1」"_s.arg(name)
+                                                                                     : QString();
     if (!refusal.isEmpty()) Utils::toast(refusal);
     return refusal.isEmpty();
 }
@@ -24,7 +27,7 @@ QCoro::Task<> askForNewGroup(Navigator& navigator) {
     const Prompt prompt{
         .title = u"新建分组"_s, .hint = u"输入名称后按回车"_s, .confirmText = {}, .check = checkGroupName};
     const auto name = co_await Dialogs::prompt(navigator, prompt);
-    if (name) co_await toastingFailure(AppDataUniqueMange::addFavoriteGroup(*name));
+    if (name) co_await toastingFailure(AppDataUniqueMange::addFavoriteGroup(trim(*name)));
 }
 
 }  // namespace qoru

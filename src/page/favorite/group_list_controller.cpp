@@ -44,7 +44,7 @@ QCoro::Task<> ManageGroupPageController::askAndDelete(QString name) {
         "          [仅删除分组]  只删除分组,此分组下的所有收藏项目移动到默认分组.\n          "_s;
     const std::vector<DialogAction> actions{
         {u"删除分组不保留"_s, DialogAction::destructive}, {u"仅删除分组"_s}, {u"取消"_s}};
-    const auto choice = co_await Dialogs::alert(navigator(), u"删除分组"_s, message, actions);
+    const auto choice = co_await Dialogs::alert(navigator(), u"删除分组「%1」"_s.arg(name), message, actions);
     if (choice.value_or(cancel) == cancel) co_return;
     const GroupMembers members = choice == withFavorites ? GroupMembers::remove : GroupMembers::keep;
     co_await removeGroup(name, members);

@@ -291,10 +291,23 @@ TEST_F(FavoritePage, TheGroupsPageChoosesAddsAndDeletesGroups) {
     window->press(Qt::Key_Return);
     window->click("丙");
     EXPECT_EQ(AppDataUniqueMange::groupModel().current, "丙");
+    window->click("+ 新建分组");
+    window->settle();
+    window->type(u"丙 "_s);
+    window->press(Qt::Key_Return);
+    EXPECT_TRUE(window->sees("已有分组「丙」"));
+    window->press(Qt::Key_Escape);
+    clickAll({"+ 新建分组"});
+    window->settle();
+    window->type(u" 丁\u3000"_s);
+    window->press(Qt::Key_Return);
+    EXPECT_TRUE(window->sees("丁"));
+    EXPECT_EQ(AppDataUniqueMange::groupModel().groups, (QStringList{"甲", "乙", "丙", "丁"}));
 
     window->drag("甲", {-150, 0});
     window->screenshots("groups");
     window->click("删除");
+    EXPECT_TRUE(window->sees("删除分组「甲」"));
     window->screenshots("groups-delete");
     window->click("删除分组不保留");
     EXPECT_TRUE(window->seesNo("甲"));
