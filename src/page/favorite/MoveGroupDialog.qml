@@ -17,22 +17,33 @@ AppDialog {
         DialogButton { text: "关闭"; highlight: Theme.secondaryText; onClicked: dialog.back() }
     ]
 
-    Repeater {
+    // A list of its own height, which scrolls when the groups are many.
+    AppListView {
+        width: parent.width
+        height: 300
         model: dialog.controller.groups
+        header: Divider {}
 
-        ListTile {
+        delegate: ListTile {
             required property string modelData
             required property int index
 
             text: modelData
             selected: index === dialog.controller.groupValue
+            divider: true
             iconName: selected ? "radio_button_checked" : "radio_button_unchecked"
             iconColor: selected ? Theme.primary : Theme.outline
             Accessible.role: Accessible.RadioButton
             Accessible.checked: selected
             onClicked: dialog.controller.groupValue = index
         }
-    }
 
-    NewGroupButton { onClicked: dialog.controller.newGroup() }
+        footer: Column {
+            width: parent ? parent.width : 0
+            topPadding: 8
+
+            NewGroupButton { onClicked: dialog.controller.newGroup() }
+            Divider {}
+        }
+    }
 }
