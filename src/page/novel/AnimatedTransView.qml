@@ -1,9 +1,9 @@
-// A panel that slides in from the left while it is `open`, dimming the page beside it. A click beside it asks
-// to close it, and so does dragging it a quarter of its width out while it `canClose`. Its content exists only
-// while it is in sight.
+// A panel that slides in from the left while it is `open`, leaving the page beside it as bright as it is, so
+// that the place in the text stays readable while a chapter is chosen. A click beside it asks to close it, and
+// so does dragging it a quarter of its width out while it `canClose`. Its content exists only while it is in
+// sight.
 import QtQuick
 import Qoru.Novel
-import Qoru.Widget
 
 Item {
     id: view
@@ -32,8 +32,6 @@ Item {
     MouseArea {
         anchors.fill: parent
         onClicked: view.closeRequested()
-
-        Rectangle { anchors.fill: parent; color: Theme.scrim; opacity: 1 - view.out }
         onWheel: wheel => wheel.accepted = true
     }
 
