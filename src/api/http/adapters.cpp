@@ -9,8 +9,8 @@
 namespace qoru {
 namespace {
 
-void logRequest(const RequestOptions& options) {
-    if (!httpLog().open) return;
+void logRequest(const RequestOptions& options, qint64 run) {
+    if (!httpLog().records(run)) return;
     const QString data = options.data ? u"\n\nhttpParams:\n\n"_s + options.dataText : QString();
     httpLog().urls.append({options.path, options.method + data});
     httpLog().requests.append(options.headers);
@@ -52,11 +52,12 @@ PlainRequest ConversionLayerAdapter::fromOptions(const RequestOptions& options) 
 }
 
 QCoro::Task<StreamedResponse> MyAdapter::fetch(RequestOptions& options) const {
+    const qint64 run = httpLog().run;
     RequestOptions hop = options;
     for (int redirects = 0;; ++redirects) {
-        logRequest(hop);
+        logRequest(hop, run);
         StreamedResponse response = co_await next_.fetch(hop);
-        if (httpLog().open) httpLog().responses.append(response.headers());
+        if (httpLog().records(run)) httpLog().responses.append(response.headers());
         if (!hop.followRedirects || !companion::isRedirect(response.statusCode())) co_return response;
 
         if (redirects == companion::kMaxRedirects) throwRedirectError(companion::kTooManyRedirects, options.uri());

@@ -13,7 +13,7 @@ QString indented(const HeaderFields& fields) {
 }  // namespace
 
 void HttpLog::clear(bool leaveOpen) {
-    *this = {.open = leaveOpen};
+    *this = {.open = leaveOpen, .run = run + 1};
 }
 
 QString HttpLog::getUrls() const {

@@ -17,12 +17,16 @@ public:
     };
 
     bool open = false;
+    qint64 run = 0;  ///< Each clearing starts another, so that a request still under way keeps out of the next.
     QList<Url> urls;
     QList<HeaderFields> requests;
     QList<HeaderFields> responses;
 
     /// Empties the log, and leaves it open or closed.
     void clear(bool leaveOpen = true);
+
+    /// Whether what a request of the given run does goes in: the log is open and still that run's.
+    bool records(qint64 ofRun) const { return open && run == ofRun; }
 
     /// A line for each request.
     QString getUrls() const;

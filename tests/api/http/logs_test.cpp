@@ -1,6 +1,7 @@
 #include "api/http/debug_log.h"
 #include "api/http/http_log.h"
 #include "http_fixture.h"
+#include "utils/async.h"
 
 namespace qoru {
 namespace {
@@ -20,6 +21,40 @@ TEST(DebugLog, RecordsOnlyWhileOpenAndSortsNewestFirst) {
     log.open = false;
     log.clear();
     EXPECT_TRUE(log.errors.isEmpty() && log.warns.isEmpty());
+}
+
+TEST(DebugLog, ARunCountsOnlyItsOwnErrorsWhileTheyAreThere) {
+    DebugLog log;
+    log.open = true;
+    log.addError("before the run");
+    const qint64 start = log.lastSerial();
+    log.addError("first");
+    log.addWarn("warning");
+    log.addError("second");
+    const qint64 end = log.lastSerial();
+    log.addError("after the run");
+    log.sort();
+    EXPECT_EQ(log.errorsBetween(start, end), 2);
+
+    log.clear();
+    log.addError("another run's");
+    EXPECT_EQ(log.errorsBetween(start, end), 0);
+}
+
+TEST_F(Logs, ARequestOfAnEarlierRunStaysOutOfTheLog) {
+    const Completer<SiteReply> held;
+    site.routeWaiting("/stopped", [&](const SiteRequest&) { return held.future(); });
+    httpLog().clear();
+    auto stopped = AnalyzeUrl::urlRuleParser(Json("/stopped"), rule);
+    ASSERT_TRUE(waitUntil([&] { return !site.requestsTo("/stopped").isEmpty(); }));
+
+    httpLog().clear();
+    request("/next");
+    held.complete(SiteReply::html("late"));
+    await(std::move(stopped));
+    EXPECT_EQ(httpLog().getUrls(), site.url("/next") + "  => GET");
+    EXPECT_EQ(httpLog().responses.size(), 1);
+    httpLog().clear(false);
 }
 
 TEST_F(Logs, HttpLogShowsEveryHopWhileOpen) {
