@@ -16,8 +16,13 @@ void DebugLog::sort() {
     }
 }
 
-void DebugLog::add(QList<LogContent>& list, const QString& text) const {
-    if (open) list.append({nowMicroseconds(), text});
+qsizetype DebugLog::errorsBetween(qint64 after, qint64 upTo) const {
+    return std::ranges::count_if(errors,
+                                 [&](const LogContent& error) { return error.serial > after && error.serial <= upTo; });
+}
+
+void DebugLog::add(QList<LogContent>& list, const QString& text) {
+    if (open) list.append({nowMicroseconds(), text, ++serial_});
 }
 
 DebugLog& debugLog() {

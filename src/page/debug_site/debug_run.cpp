@@ -136,7 +136,7 @@ QCoro::Task<DebugReport> debugRun(SiteRule rule, RuleOperation operation, Json p
     httpLog().clear(true);
     // At once, because by the time this run has wound down the log may belong to the next.
     const std::stop_callback closeLog(cancel, [] { httpLog().clear(false); });
-    const qsizetype errorsBefore = debugLog().errors.size();
+    const qint64 serialBefore = debugLog().lastSerial();
     const APIFromRule api(rule, cancel);
     QElapsedTimer timer;
     timer.start();
@@ -151,7 +151,8 @@ QCoro::Task<DebugReport> debugRun(SiteRule rule, RuleOperation operation, Json p
 
     report.summary += u" · %1 ms"_s.arg(timer.elapsed());
     report.protocol = protocolOf(httpLog());
-    report.newErrors = std::max<qsizetype>(debugLog().errors.size() - errorsBefore, 0);
+    report.errorsAfter = serialBefore;
+    report.errorsUpTo = debugLog().lastSerial();
     httpLog().clear(false);
     co_return report;
 }

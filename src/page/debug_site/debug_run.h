@@ -16,7 +16,9 @@ struct DebugReport {
     QList<TextBlock> request;
     QList<TextBlock> response;  ///< Also of a request that the site refused.
     QList<TextBlock> protocol;  ///< The HTTP log.
-    qsizetype newErrors = 0;    ///< The entries that the run added to the debug log's errors.
+    /// The debug log's serials of the run's own errors: after `errorsAfter`, up to `errorsUpTo`.
+    qint64 errorsAfter = 0;
+    qint64 errorsUpTo = 0;
 };
 
 /// Runs one operation with the HTTP log open, as the pages would run it. `params` holds:

@@ -135,7 +135,8 @@ void DebugSiteRuleModel::follow(int block, int nextStep) {
 }
 
 int DebugSiteRuleModel::newErrors() const {
-    return int(std::min(step().report.newErrors, debugLog().errors.size()));
+    const DebugReport& report = step().report;
+    return int(debugLog().errorsBetween(report.errorsAfter, report.errorsUpTo));
 }
 
 void DebugSiteRuleModel::openLog() {

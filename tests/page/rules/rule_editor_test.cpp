@@ -77,6 +77,8 @@ TEST_F(RuleEditorPage, WritesDebugsAndSavesANewRule) {
     EXPECT_TRUE(app.sees("没有记录"));
     app.click("返回");
     EXPECT_TRUE(app.seesNo("1 个错误"));
+    app.press(Qt::Key_Return);
+    EXPECT_TRUE(app.sees("1 个错误"));
     app.click("返回");
     EXPECT_TRUE(waitUntil([] { return !debugLog().open; }));
     EXPECT_TRUE(SiteRuleManage::all().isEmpty());
