@@ -36,10 +36,10 @@ Rectangle {
             x: 6
             anchors.verticalCenter: parent.verticalCenter
 
-            // Made only for a page that has a way back.
+            // Made only for a page that has a way back. Its hint stands beside it, off the tabs under it.
             Loader {
                 active: bar.backVisible
-                sourceComponent: AppBarAction { text: "返回"; iconName: "arrow_back"; onClicked: bar.back() }
+                sourceComponent: AppBarAction { text: "返回"; iconName: "arrow_back"; tipBeside: true; onClicked: bar.back() }
             }
         }
 

@@ -12,6 +12,7 @@ Pressable {
     property string iconName
     property int iconSize: iconOnly ? 22 : 18
     property bool iconOnly: false
+    property bool tipBeside: false // The hint of an icon stands to its right, not under it.
     property color color: Theme.primary
 
     implicitWidth: iconOnly ? implicitHeight : implicitContentWidth + leftPadding + rightPadding
@@ -46,6 +47,6 @@ Pressable {
     Loader {
         anchors.fill: parent
         active: button.iconOnly && button.text !== "" && button.hovered && !button.down && !button.shownMenu?.visible
-        sourceComponent: Item { AppToolTip { text: button.text; visible: true } }
+        sourceComponent: Item { AppToolTip { text: button.text; visible: true; beside: button.tipBeside } }
     }
 }

@@ -1,4 +1,4 @@
-// A hint under its parent, shown a moment after `visible` is set.
+// A hint under its parent, or to its right with `beside`, shown a moment after `visible` is set.
 import QtQuick
 import QtQuick.Templates as T
 import Qoru.Widget
@@ -6,8 +6,10 @@ import Qoru.Widget
 T.ToolTip {
     id: tip
 
-    x: Math.round((parent.width - width) / 2)
-    y: parent.height + 6
+    property bool beside: false
+
+    x: beside ? parent.width + 6 : Math.round((parent.width - width) / 2)
+    y: beside ? Math.round((parent.height - height) / 2) : parent.height + 6
     implicitWidth: Math.min(implicitContentWidth, 320) + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     margins: 6
