@@ -47,19 +47,35 @@ AppPage {
                 x: Math.round((entry.width - width) / 2)
                 width: Math.min(entry.width, Theme.contentWidth)
 
+                // Together half of the row.
+                readonly property real actionWidth: Math.round(width / 6)
+
                 actions: [
                     SwipeAction {
+                        width: row.actionWidth
                         text: entry.pinned ? "取消置顶" : "置顶"
                         iconName: "push_pin"
                         color: Theme.blue
                         onClicked: page.controller.togglePin(entry.index)
                     },
-                    SwipeAction { text: "编辑"; iconName: "edit"; color: Theme.green; onClicked: page.controller.edit(entry.index) },
-                    SwipeAction { text: "删除"; iconName: "delete"; onClicked: page.controller.remove(entry.index) }
+                    SwipeAction {
+                        width: row.actionWidth
+                        text: "编辑"
+                        iconName: "edit"
+                        color: Theme.green
+                        onClicked: page.controller.edit(entry.index)
+                    },
+                    SwipeAction {
+                        width: row.actionWidth
+                        text: "删除"
+                        iconName: "delete"
+                        onClicked: page.controller.remove(entry.index)
+                    }
                 ]
 
                 ListTile {
                     height: 56
+                    leftPadding: Theme.margin + row.offset // The filter stays in sight beside its actions.
                     text: entry.src
                     value: entry.to
                     divider: entry.index < list.count - 1

@@ -7,6 +7,7 @@
 #include "utils/clock.h"
 #include "utils/text.h"
 #include "utils/toasting_failure.h"
+#include "utils/utils.h"
 
 namespace qoru {
 
@@ -15,6 +16,11 @@ FilterDialogController::FilterDialogController(Navigator& navigator, NovelConten
 
 void FilterDialogController::submit(const QString& src, const QString& to) {
     if (storing_) return;
+    // A filter that finds nothing would be a row without a title. Blanks are kept: they can be what is replaced.
+    if (src.isEmpty()) {
+        Utils::toast(u"请填写过滤内容"_s);
+        return;
+    }
     const qint64 addTime = filter_.addTime.value_or(nowMilliseconds());
     detach(toastingFailure(store(filter_.copyWith(addTime, {.src = src, .to = to, .topTime = filter_.topTime}))));
 }

@@ -72,6 +72,6 @@ AppListView {
         anchors.centerIn: parent
         visible: list.count === 0
         text: "还没有书签 ^-^"
-        color: Qt.alpha(ReaderStyle.textColor, 0.35)
+        color: Qt.alpha(ReaderStyle.textColor, 0.65)
     }
 }

@@ -265,7 +265,10 @@ TEST_F(ReaderSettings, AFontIsImportedOnceItsCopySucceedsAndSetsTheText) {
     const auto family = [this] { return QFontInfo(reader->spans()->setting.bodyFont()).family(); };
     writeFile(fontDir() + "broken.ttf", "no font");
     ASSERT_TRUE(QDir().mkpath(fontDir() + "Mine.OTF"));
-    openFromMenu({"设置", "文字", "字体", "+ 导入字体"});
+    const QColor page = window->screenshot().pixelColor(1, 100);
+    openFromMenu({"设置", "文字", "字体"});
+    EXPECT_TRUE(pageBecomes(page)) << "the font sheet leaves the page as bright as it is";
+    window->click("+ 导入字体");
     pick("web.woff", font);
     EXPECT_TRUE(toasted("请选择字体文件"));
     window->click("+ 导入字体");
@@ -276,6 +279,8 @@ TEST_F(ReaderSettings, AFontIsImportedOnceItsCopySucceedsAndSetsTheText) {
     window->click("+ 导入字体");
     pick("Mine.OTF", font);
     EXPECT_TRUE(toasted("字体已保存到" + fontDir()));
+    EXPECT_TRUE(waitUntil([&] { return window->centreOf("Mine.OTF").y() > window->centreOf("broken.ttf").y(); }))
+        << "an imported font comes at the end";
     window->click("Mine.OTF");
     EXPECT_TRUE(waitUntil([&] { return family() == "Material Icons"; }));
     layOutAfter([&] { window->click("broken.ttf"); });
@@ -295,6 +300,8 @@ TEST_F(ReaderSettings, TapZonesAlwaysKeepAMenu) {
         window->click(operation);
         window->settle();
     };
+    const QQuickItem& first = window->find("zone0");
+    assign(first.mapToScene({24, 24}).toPoint(), "取消");  // The corner of the first zone is the zone's.
     assign(kMiddle, "下一页");
     EXPECT_TRUE(toasted("保存失败!必须有一个菜单"));
     assign({30, 620}, "取消");
@@ -335,6 +342,8 @@ TEST_F(ReaderSettings, FiltersAreEditedPinnedAndAppliedOnReturn) {
     window->click({"enable", 1});
     EXPECT_THAT(filters(), ElementsAre("广告>□", "未完待续>□ top", "求月票>□ off top"));
     window->click("广告");
+    EXPECT_TRUE(waitUntil([&] { return window->centreOf("置顶").x() > window->centreOf("广告").x(); }));
+    EXPECT_GT(window->centreOf("广告").x(), 0) << "the filter stays in sight beside its actions";
     screenshots("filters");
     window->clickAt({180, 500});
     EXPECT_TRUE(window->seesNo("删除"));
@@ -351,6 +360,13 @@ TEST_F(ReaderSettings, FiltersAreEditedPinnedAndAppliedOnReturn) {
     window->click("确定");
     ASSERT_TRUE(window->seesNo("手动过滤替换"));
     EXPECT_THAT(counts, ElementsAre(3, 3)) << "one transaction";
+    window->click("添加");
+    window->fill("替换内容", "□");
+    window->click("确定");
+    EXPECT_TRUE(toasted("请填写过滤内容"));
+    EXPECT_TRUE(window->sees("手动过滤替换"));
+    window->press(Qt::Key_Escape);
+    ASSERT_TRUE(window->seesNo("手动过滤替换"));
     act("广告", "删除");
     EXPECT_THAT(filters(), ElementsAre("未完待续>□", "求推荐>□ off top"));
     layOutAfter([&] { window->press(Qt::Key_Escape); });

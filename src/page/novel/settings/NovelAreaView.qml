@@ -1,4 +1,5 @@
-// The nine tap zones, dividing the window as they divide the reader's page.
+// The nine tap zones, dividing the page under its bar as they divide the reader's page. The bar holds the back
+// arrow, so that no corner of a zone is taken by it.
 import QtQuick
 import Qoru.Novel
 import Qoru.Widget
@@ -8,9 +9,10 @@ AppPage {
 
     required property NovelAreaSetting controller
 
-    barVisible: false
+    title: "翻页区域"
 
     Grid {
+        anchors.fill: parent
         columns: 3
 
         Repeater {
@@ -23,8 +25,9 @@ AppPage {
                 required property string label
                 required property color zoneColor
 
-                width: page.width / 3
-                height: page.height / 3
+                objectName: "zone" + index
+                width: parent.width / 3
+                height: parent.height / 3
                 text: label
                 highlight: "white"
                 onClicked: page.controller.edit(index)
@@ -40,6 +43,4 @@ AppPage {
             }
         }
     }
-
-    IconButton { x: 8; y: 8; text: "返回"; iconName: "arrow_back"; kind: AppButton.Tonal; color: "white"; onClicked: page.back() }
 }

@@ -40,7 +40,7 @@ ReaderSheet {
         contentItem: AppText { text: button.text; color: button.highlight; font.pixelSize: 13; horizontalAlignment: Text.AlignHCenter }
     }
 
-    scrim: "#1F000000"
+    scrim: sheet.controller.dims ? "#1F000000" : "transparent"
 
     Grid {
         id: grid

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFont>
 
+#include <algorithm>
+
 #include "database/profile.h"
 #include "platform/fonts.h"
 #include "utils/async.h"
@@ -98,7 +100,11 @@ QCoro::Task<> FontFamilyProvider::pickFont() {
         co_return Utils::toast(u"写入字体文件失败"_s);
     }
     Utils::toast(u"字体已保存到"_s + fontDir());
-    if (alive) detach(refreshList());
+    if (!alive) co_return;
+    // At the end of the list, where the one who just imported it looks; the next opening lists it in its place.
+    auto rows = fontFiles_.rows();
+    if (std::ranges::find(rows, name) == rows.end()) rows.push_back(name);
+    fontFiles_.update(rows);
 }
 
 }  // namespace qoru

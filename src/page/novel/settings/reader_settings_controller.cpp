@@ -2,11 +2,13 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPointer>
 
 #include "page/novel/layout/read_setting.h"
 #include "page/novel/settings/font_family_provider.h"
 #include "page/novel/settings/option_dialogs.h"
 #include "page/novel/view/background.h"
+#include "utils/async.h"
 #include "utils/files.h"
 #include "utils/utils.h"
 #include "widget/dialogs.h"
@@ -117,7 +119,19 @@ void ReaderSettingsController::clearBackgroundPicture() {
 }
 
 void ReaderSettingsController::chooseFont() {
-    navigator().push(std::make_unique<FontFamilyProvider>(navigator()));
+    detach(showFonts());
+}
+
+QCoro::Task<> ReaderSettingsController::showFonts() {
+    const QPointer alive(this);
+    setDims(false);
+    co_await navigator().push(std::make_unique<FontFamilyProvider>(navigator()));
+    if (alive) setDims(true);
+}
+
+void ReaderSettingsController::setDims(bool dims) {
+    dims_ = dims;
+    emit dimsChanged();
 }
 
 void ReaderSettingsController::chooseFontColor() {
