@@ -35,7 +35,9 @@ QString withoutPrefix(const QString& text, const QString& prefix) {
 
 }  // namespace
 
-QList<BookChapter> parseText(const QString& text, const QString& bookName) {
+QList<BookChapter> parseText(const QString& file, const QString& bookName) {
+    // A heading may end a line of any kind, and must not take its "\r" for a character of the title.
+    const QString text = QString(file).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
     QList<BookChapter> chapters;
     QString current;
     qsizetype start = 0;

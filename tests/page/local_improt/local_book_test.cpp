@@ -39,18 +39,25 @@ TEST(TextBook, IsCutAtItsHeadings) {
     for (const auto& c : cases) EXPECT_EQ(outline(c.text), c.expected);
 }
 
+TEST(TextBook, LineEndsNeverChangeItsChapters) {
+    const QString lf = "第一章 起\n甲\n第二章\n乙\n第三章 转\n丙\n";
+    ASSERT_EQ(outline(lf), "[第一章 起]甲\n第二章\n乙[第三章 转]丙\n");
+    for (const QString end : {"\r\n", "\r"}) EXPECT_EQ(outline(QString(lf).replace("\n", end)), outline(lf)) << end;
+}
+
 TEST(TextBook, FindsWhatThePlainPatternsFind) {
     const RegExp heading(uR"((\s|\n|^)(第)([\u4e00-\u9fa5a-zA-Z0-9]{1,7})[章|节|回|卷][^\n]{1,35}(\n|$))"_s);
     const RegExp paragraphEnd(uR"(^\s*|(\s{2,}|\n)\s*)"_s);
-    const QStringList pieces{"第",   "第一章", "第12节", "卷", "\n",     "\n",
-                             "\r\n", " ",      "　",     "，", "一二三", QString(16, 'a')};
+    const QStringList pieces{"第", "第一章", "第12节",        "卷", "\n", "\n", "\r\n", "\r", " ", "　",
+                             "，", "一二三", QString(16, 'a')};
     QRandomGenerator random(1);
     for (int run = 0; run < 5'000; ++run) {
         QString text;
         for (int count = random.bounded(30); count > 0; --count) text += pieces[random.bounded(pieces.size())];
 
         QStringList expected;
-        for (const RegExpMatch& match : heading.allMatches(text)) {
+        const QString lineFeeds = QString(text).replace("\r\n", "\n").replace('\r', '\n');
+        for (const RegExpMatch& match : heading.allMatches(lineFeeds)) {
             if (expected.isEmpty() && match.start() > 0) expected.append("null");
             if (expected.isEmpty() || expected.last() != trim(match.text())) expected.append(trim(match.text()));
         }
