@@ -1,9 +1,11 @@
 #include "page/local_improt/epub_text.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "api/analyzer/html/html_parser.h"
+#include "utils/preformatted.h"
 #include "utils/text.h"
 
 namespace qoru {
@@ -20,6 +22,9 @@ constexpr std::string_view kBlocks[] = {
     "nav",     "ol",      "p",      "plaintext",  "pre",    "search",  "section", "summary",  "table",
     "tbody",   "tfoot",   "thead",  "tr",         "ul",
 };
+
+/// As a browser sets them in preformatted text.
+constexpr qsizetype kTabStop = 8;
 
 /// What a browser does not show at all.
 constexpr std::string_view kHidden[] = {"head", "script", "style", "template", "title", "noscript", "rp"};
@@ -75,9 +80,9 @@ private:
 
     void text(const QString& text) {
         for (const QChar c : text) {
-            if (preformatted_ > 0 && (c == u'\n' || c == u'\r')) {
-                if (c == u'\n') lineBreak();
-            } else if (preformatted_ == 0 && isHtmlSpace(c)) {
+            if (preformatted_ > 0) {
+                preformatted(c);
+            } else if (isHtmlSpace(c)) {
                 space_ = true;
                 wrapped_ = wrapped_ || c == u'\n';
             } else {
@@ -97,14 +102,38 @@ private:
         text_ += c;
     }
 
+    /// Keeps every character as it stands, and a tab as the spaces up to its stop.
+    void preformatted(QChar c) {
+        if (c == u'\n') return lineBreak();
+        if (c == u'\r') return;
+        if (!preformattedLine_) {
+            endLine();
+            text_ += Preformatted::kStart;
+            preformattedLine_ = text_.size();
+        }
+        if (c != u'\t') {
+            text_ += c;
+            return;
+        }
+        const qsizetype column = text_.size() - *preformattedLine_;
+        text_ += QString(kTabStop - column % kTabStop, u' ');
+    }
+
     void lineBreak() {
+        if (preformatted_ > 0 && !preformattedLine_) text_ += Preformatted::line({});
+        endPreformattedLine();
         text_ += u'\n';
         space_ = wrapped_ = false;
     }
 
     void endLine() {
+        endPreformattedLine();
         if (!atLineStart()) text_ += u'\n';
         space_ = wrapped_ = false;
+    }
+
+    void endPreformattedLine() {
+        if (std::exchange(preformattedLine_, std::nullopt)) text_ += Preformatted::kEnd;
     }
 
     void picture(Node element) {
@@ -122,6 +151,7 @@ private:
     bool space_ = false;    ///< White space was seen since the last character,
     bool wrapped_ = false;  ///< and a line feed among it.
     int preformatted_ = 0;
+    std::optional<qsizetype> preformattedLine_;  ///< Where the text of the open preformatted line begins.
 };
 
 }  // namespace

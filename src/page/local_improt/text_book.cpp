@@ -1,5 +1,6 @@
 #include "page/local_improt/text_book.h"
 
+#include "utils/preformatted.h"
 #include "utils/regexp.h"
 #include "utils/text.h"
 
@@ -27,6 +28,22 @@ std::optional<Heading> nextHeading(QStringView text, qsizetype from) {
         return Heading{trim(line), std::max<qsizetype>(at - 1, 0), std::min(at + line.size() + 1, text.size())};
     }
     return std::nullopt;
+}
+
+QStringList cutAtParagraphEnds(QStringView text) {
+    QStringList paragraphs;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (!isWhiteSpace(text[at])) continue;
+        const qsizetype end = std::find_if_not(text.begin() + at, text.end(), isWhiteSpace) - text.begin();
+        if (at == 0 || end - at > 1 || text[at] == u'\n') {
+            paragraphs.append(text.sliced(start, at - start).toString());
+            start = end;
+        }
+        at = end - 1;
+    }
+    paragraphs.append(text.sliced(start).toString());
+    return paragraphs;
 }
 
 QString withoutPrefix(const QString& text, const QString& prefix) {
@@ -57,19 +74,7 @@ QList<BookChapter> parseText(const QString& file, const QString& bookName) {
 }
 
 QStringList paragraphsOf(QStringView text) {
-    QStringList paragraphs;
-    qsizetype start = 0;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (!isWhiteSpace(text[at])) continue;
-        const qsizetype end = std::find_if_not(text.begin() + at, text.end(), isWhiteSpace) - text.begin();
-        if (at == 0 || end - at > 1 || text[at] == u'\n') {
-            paragraphs.append(text.sliced(start, at - start).toString());
-            start = end;
-        }
-        at = end - 1;
-    }
-    paragraphs.append(text.sliced(start).toString());
-    return paragraphs;
+    return Preformatted::split(text, cutAtParagraphEnds);
 }
 
 }  // namespace qoru

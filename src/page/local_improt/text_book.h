@@ -11,7 +11,8 @@ namespace qoru {
 /// among them, becomes LF in the chapters.
 QList<BookChapter> parseText(const QString& text, const QString& bookName);
 
-/// A chapter's paragraphs. They end at a line break or at two white-space characters, and are not indented.
+/// A chapter's paragraphs. They end at a line break or at two white-space characters, and are not indented;
+/// a preformatted line stays whole.
 QStringList paragraphsOf(QStringView text);
 
 }  // namespace qoru

@@ -124,12 +124,12 @@ TEST(EpubBook, ParagraphsArriveAsTheAuthorWroteThem) {
                     "Please make sure that the arguments of the -b, -f and -w options are quoted.",
                     "First item",
                     "Second item",
-                    "$ make",
-                    "$ make install",
+                    "<pre>$ make</pre>",
+                    "<pre>  $ make   install</pre>",
                     "a b",
                     "简介",
                     "请确保将 -b、-f、-l 和 -w 选项的参数使用引号合适地保护起来。",
-                    "tar -cf a.tar",
+                    "<pre>tar -cf a.tar</pre>",
                     "第一步",
                     "第二步：保存。",
                     "术语",
@@ -143,6 +143,17 @@ TEST(EpubBook, ParagraphsArriveAsTheAuthorWroteThem) {
                     "第二行",
                     "",
                 }));
+}
+
+TEST(EpubBook, KeepsPreformattedTextAsWritten) {
+    const QString path = QDir::home().filePath("code.epub");
+    const QByteArray code =
+        "<p>例如：</p><pre class='programlisting'>\nint main() {\r\n    return  0;"
+        "\n\n}\t<span>// 完</span><br/>\t&lt;end&gt;</pre><p>后文  在此</p>";
+    writeFile(path, epub({page(code), "", ""}, {}));
+    EXPECT_THAT(paragraphsOf(parseEpub(path, "书", {}).chapters.at(0).text),
+                ElementsAre("例如：", "<pre>int main() {</pre>", "<pre>    return  0;</pre>", "<pre></pre>",
+                            "<pre>}       // 完</pre>", "<pre>        <end></pre>", "后文 在此", ""));
 }
 
 using LocalEpubs = LibraryTest;

@@ -230,6 +230,29 @@ TEST(ChapterText, ReadsPictureLinesAndParagraphs) {
     }
     EXPECT_EQ(splitParagraphs({"abc\n\n  def    g h", "　　i"}), (QStringList{"abc", "def", "g h", "i"}));
     EXPECT_EQ(splitParagraphs({}), QStringList{QString()});
+    EXPECT_EQ(splitParagraphs({"a ", "<pre>  x  y</pre>", "  b  c\n<pre></pre>\n\n", "see <pre>d  e</pre>"}),
+              (QStringList{"a", "<pre>  x  y</pre>", "b", "c", "<pre></pre>", "see <pre>d", "e</pre>"}));
+}
+
+TEST_F(Pagination, SetsPreformattedLinesAsWrittenWithoutIndentOrGaps) {
+    setting.paragraphPadding = 20;
+    const ChapterLayout layout = paginate({u"正文"_s, u"<pre>int f() {</pre>"_s, u"<pre>    return  0;</pre>"_s,
+                                           u"<pre></pre>"_s, u"<pre>}</pre>"_s, u"后文"_s});
+    EXPECT_EQ(layout.paragraphs,
+              (QStringList{u"第一章"_s, u"正文"_s, u"int f() {"_s, u"    return  0;"_s, QString(), u"}"_s, u"后文"_s}));
+    const std::vector<PageLine>& lines = layout.pages.at(0).lines;
+    ASSERT_EQ(lines.size(), 7);
+    const double step = setting.oneLineHeight();
+    for (size_t i = 2; i <= 5; ++i) {
+        EXPECT_EQ(std::tuple(lines[i].kind, lines[i].x, lines[i].indentation), std::tuple(Kind::plain, 0.0, 0)) << i;
+        if (i > 2) {
+            EXPECT_DOUBLE_EQ(lines[i].top - lines[i - 1].top, step) << i;
+        }
+    }
+    EXPECT_EQ(layout.textOf(lines[3]), u"    return  0;"_s);
+    EXPECT_GT(lines[1].x, 0);
+    EXPECT_DOUBLE_EQ(lines[2].top - lines[1].top, step + setting.paragraphPadding);
+    EXPECT_DOUBLE_EQ(lines[6].top - lines[5].top, step + setting.paragraphPadding);
 }
 
 TEST_F(Pagination, OnlySettingsThatMoveLinesAskForIt) {

@@ -1,6 +1,7 @@
 #include "page/novel/layout/chapter_text.h"
 
 #include "utils/json.h"
+#include "utils/preformatted.h"
 #include "utils/regexp.h"
 #include "utils/text.h"
 #include "utils/utils.h"
@@ -26,7 +27,10 @@ QString referenceInTag(const QString& tag) {
 }  // namespace
 
 QStringList splitParagraphs(const QStringList& texts) {
-    const QStringList paragraphs = RegExp(uR"(\n\s*|\s{2,})"_s).split(texts.join(u'\n'));
+    const RegExp paragraphEnd(uR"(\n\s*|\s{2,})"_s);
+    const QString text = texts.join(u'\n');
+    const QStringList paragraphs =
+        Preformatted::split(text, [&](QStringView part) { return paragraphEnd.split(part.toString()); });
     return paragraphs.isEmpty() ? QStringList{QString()} : paragraphs;
 }
 

@@ -17,7 +17,8 @@ struct ChapterText {
     QHash<QString, QSize> pictureSizes;  ///< By URL. A picture that could not be measured is missing.
 };
 
-/// Cuts the texts at line breaks and at runs of white space. There is always one paragraph at least.
+/// Cuts the texts at line breaks and at runs of white space, but keeps a preformatted line whole. There is
+/// always one paragraph at least.
 QStringList splitParagraphs(const QStringList& texts);
 
 /// A paragraph that stands for a picture: an HTML picture tag, or "@img", the address and optionally

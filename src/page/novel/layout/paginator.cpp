@@ -7,6 +7,7 @@
 #include "page/novel/layout/line_breaker.h"
 #include "page/novel/layout/shaped_line.h"
 #include "utils/cancellation.h"
+#include "utils/preformatted.h"
 #include "utils/utils.h"
 
 namespace qoru {
@@ -70,6 +71,26 @@ public:
         }
         beginBody();
         layOutText(paragraph, text);
+    }
+
+    /// A line of code or verse as its author set it: its spaces stand, it is not indented or stretched, and it
+    /// wraps only where it is wider than the page. The lines of one block follow each other without the gap
+    /// between paragraphs.
+    void addPreformatted(const QString& text, bool endsBlock) {
+        const int paragraph = addParagraph(text);
+        beginBody();
+        for (const LineBreaker::Line& line : body_.breakLines(text, width_, width_)) {
+            const LineGlyphs glyphs = glyphsOf(PageLine::Kind::plain, line, text);
+            addLine({PageLine::Kind::plain,
+                     {paragraph, line.start},
+                     line.length,
+                     0,
+                     0,
+                     0,
+                     setting_.oneLineHeight(),
+                     glyphs});
+        }
+        if (endsBlock) page_.height += setting_.paragraphPadding;
     }
 
     void addPicture(const PictureLine& picture) {
@@ -179,14 +200,17 @@ ChapterLayout buildSpans(const ChapterText& text, const ReadSetting& setting, QS
     paginator.addTitle(converted(text.name, setting.convTextType));
     bool handedOver = !early;
     for (qsizetype i = 0; i < text.content.size(); ++i) {
-        const QString paragraph = filtered(converted(text.content[i], setting.convTextType), filters);
-        if (const auto picture = PictureLine::parse(paragraph, text.host)) {
+        const bool isLast = i + 1 == text.content.size();
+        if (const auto line = Preformatted::textOf(text.content[i])) {
+            const bool endsBlock = isLast || !Preformatted::textOf(text.content[i + 1]);
+            paginator.addPreformatted(filtered(converted(line->toString(), setting.convTextType), filters), endsBlock);
+        } else if (const QString paragraph = filtered(converted(text.content[i], setting.convTextType), filters);
+                   const auto picture = PictureLine::parse(paragraph, text.host)) {
             paginator.addPicture(*picture);
         } else {
             paginator.addText(paragraph);
         }
         throwIfCancelled(stop);
-        const bool isLast = i + 1 == text.content.size();
         if (!handedOver && !isLast && paginator.hasClosedPageOf(early->place)) {
             ChapterLayout first = layout;
             first.isWhole = false;

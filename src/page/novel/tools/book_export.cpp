@@ -9,6 +9,7 @@
 #include "utils/cache_util.h"
 #include "utils/error.h"
 #include "utils/files.h"
+#include "utils/preformatted.h"
 #include "utils/utils.h"
 
 namespace qoru {
@@ -34,6 +35,14 @@ QString pathOf(const SearchItem& book) {
     return CacheUtil(u"download"_s).getFileName(stem + u".txt"_s);
 }
 
+/// A text file shows preformatted lines as they are.
+QStringList asWritten(QStringList lines) {
+    for (QString& line : lines) {
+        if (const auto text = Preformatted::textOf(line)) line = text->toString();
+    }
+    return lines;
+}
+
 /// Chapter by chapter, so that the book is never in memory whole.
 QString writeBook(const SearchItem& book) {
     QString path = pathOf(book);
@@ -49,7 +58,7 @@ QString writeBook(const SearchItem& book) {
     const ChapterList chapters = book.chapters.value_or(ChapterList());
     for (qint64 index = 0; const ChapterItem& chapter : chapters) {
         write(u"\n\n\n%1\n\n\n"_s.arg(chapter.name.value_or(QString())));
-        write(ContentManage::cachedContent(index++, book).join(u'\n'));
+        write(asWritten(ContentManage::cachedContent(index++, book)).join(u'\n'));
     }
     check(file.flush() && file.commit());
     return path;

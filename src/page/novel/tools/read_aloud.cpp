@@ -6,6 +6,7 @@
 #include "page/novel/novel_page_provider.h"
 #include "utils/json.h"
 #include "utils/log.h"
+#include "utils/preformatted.h"
 #include "utils/utils.h"
 #include "widget/dialogs.h"
 
@@ -25,7 +26,8 @@ QStringList utterancesOf(const ChapterText& chapter) {
     QStringList utterances;
     for (const QString& paragraph : chapter.content) {
         if (paragraph.isEmpty() || PictureLine::parse(paragraph, chapter.host)) continue;
-        utterances.append((utterances.isEmpty() ? chapter.name : QString()) + u'\n' + paragraph);
+        const QString text = Preformatted::textOf(paragraph).value_or(paragraph).toString();
+        utterances.append((utterances.isEmpty() ? chapter.name : QString()) + u'\n' + text);
     }
     return utterances;
 }
