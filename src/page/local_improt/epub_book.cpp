@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "page/local_improt/epub_archive.h"
 #include "page/local_improt/epub_markup.h"
@@ -75,15 +76,38 @@ bool hasWords(const QString& text) {
     return !trim(RegExp(u"<img[^>]*>"_s).replaceAll(text, QString())).isEmpty();
 }
 
-/// Only whole lines go: the chapter "雪" may well begin with "雪下了一夜".
-QString withoutTitle(const QString& text, const QString& title) {
+/// Spaced as a reader sees it: "2.1.&nbsp;概览" in a heading is "2.1. 概览" in the contents.
+QString spacedOnce(QStringView text) {
+    QString spaced;
+    bool space = false;
+    for (const QChar c : text) {
+        if (isWhiteSpace(c)) {
+            space = !spaced.isEmpty();
+            continue;
+        }
+        if (std::exchange(space, false)) spaced += u' ';
+        spaced += c;
+    }
+    return spaced;
+}
+
+/// Only whole lines go: the chapter "雪" may well begin with "雪下了一夜". A chapter that takes in parts with
+/// no text of their own loses their headings too.
+QString withoutTitles(const QString& text, const QStringList& titles) {
+    QStringList spacedTitles;
+    for (const QString& title : titles) spacedTitles.append(spacedOnce(title));
     for (qsizetype start = 0; start < text.size();) {
         const qsizetype end = std::find(text.begin() + start, text.end(), u'\n') - text.begin();
-        const QString line = trim(text.sliced(start, end - start));
-        if (!line.isEmpty() && line != title) return trimLeft(text.sliced(start));
+        const QString line = spacedOnce(QStringView(text).sliced(start, end - start));
+        if (!line.isEmpty() && !spacedTitles.contains(line)) return trimLeft(text.sliced(start));
         start = end + 1;
     }
     return {};
+}
+
+/// What stands in a chapter for a document that the book names but cannot give.
+QString markOfMissing(const Error& error) {
+    return u"<p>【此处缺失：%1】</p>"_s.arg(errorText(error).toHtmlEscaped());
 }
 
 }  // namespace
@@ -100,8 +124,18 @@ EpubBook parseEpub(const QString& path, const QString& bookName,
     QString frontMatter;
     std::map<qsizetype, QString> texts;
     QString* running = &frontMatter;
+    std::optional<FormatError> firstMissing;
+    qsizetype missing = 0;
     for (const QString& document : epub.readingOrder()) {
-        const EpubMarkup markup = EpubMarkup::of(epub.text(document));
+        EpubMarkup markup;
+        try {
+            markup = EpubMarkup::of(epub.text(document));
+        } catch (const FormatError& error) {
+            // The rest of the book is worth having; the reader sees where the gap is.
+            if (!firstMissing) firstMissing = error;
+            ++missing;
+            markup.html = markOfMissing(error);
+        }
         const auto pictureOf = [&](const QString& link) { return pictures.urlOf(link, document); };
         qsizetype start = 0;
         for (const Cut& cut : cutsOf(markup, entriesByDocument.value(document), epub)) {
@@ -111,13 +145,20 @@ EpubBook parseEpub(const QString& path, const QString& bookName,
         }
         *running += epubText(markup.html.sliced(start), pictureOf);
     }
+    if (firstMissing && missing == epub.readingOrder().size()) throw *firstMissing;
     pictures.addCover();
 
     EpubBook book = pictures.take();
     if (hasWords(frontMatter)) book.chapters.append({bookName, trimLeft(frontMatter)});
-    for (auto& [entry, text] : texts) {
-        const QString& title = epub.contents()[entry].title;
-        book.chapters.append({title, withoutTitle(std::exchange(text, {}), title)});
+    // A part whose heading is all it holds, such as one that links the same file as its first chapter,
+    // is no page of its own: it opens that chapter, whose name then says both.
+    QStringList titles;
+    for (auto it = texts.begin(); it != texts.end(); ++it) {
+        titles.append(epub.contents()[it->first].title);
+        const QString text = withoutTitles(std::exchange(it->second, {}), titles);
+        if (text.isEmpty() && std::next(it) != texts.end()) continue;
+        book.chapters.append({titles.join(u' '), text});
+        titles.clear();
     }
     if (book.chapters.isEmpty()) throw FormatError(u"书中没有文字"_s);
     return book;

@@ -81,9 +81,21 @@ TEST(EpubBook, AChapterRunsFromItsTargetToTheNext) {
         <nav epub:type="toc"><ol><li><a href="text/a.xhtml#v">卷一</a><ol><li><span>上</span><ol>
         <li><a href="/OPS/text/a.xhtml#雪"><b>雪</b></a></li><li><a href="text/第 二.xhtml#r">雨</a></li>
         </ol></li></ol></li></ol></nav>)")};
-    const QString expected = "[书]题记[卷一][雪]雪下了一夜。 天亮了。[雨]雨 & <风> 雨停了。 完 <img src=\"a.png\">";
+    const QString expected = "[书]题记[卷一 雪]雪下了一夜。 天亮了。[雨]雨 & <风> 雨停了。 完 <img src=\"a.png\">";
     EXPECT_EQ(outline(epub(documents, {epub2})), expected);
     EXPECT_EQ(outline(epub(documents, {epub3, ncx(point("旧", "../text/a.xhtml"))})), expected);
+}
+
+TEST(EpubBook, DropsTheChaptersOwnHeadingHoweverItIsSpaced) {
+    const std::array documents{
+        page("<div class='titlepage'><h2 class='title'><a id='x'></a>2.1.&nbsp;概览</h2></div><p>甲</p>"),
+        page("<h2>Chapter&nbsp;1.&nbsp; 概览</h2><p>乙</p>"),
+        page("<h1>第三章　雨</h1><p>第三章 雨停了</p>"),
+    };
+    const QByteArray points = point("2.1. 概览", "../text/a.xhtml") +
+                              point("Chapter 1. 概览", "../text/第%20二.xhtml") +
+                              point(" 第三章 雨 ", "../text/c.xhtml");
+    EXPECT_EQ(outline(epub(documents, {ncx(points)})), "[2.1. 概览]甲[Chapter 1. 概览]乙[第三章 雨]第三章 雨停了");
 }
 
 /// Markup as three kinds of tools write it: wrapped lines inside paragraphs, nested blocks, spans.
@@ -214,11 +226,33 @@ TEST(EpubBook, OddContentsLoseAndRepeatNoText) {
     } cases[] = {
         {"", "[书]甲 乙 丙"},
         {point("三", "../text/c.xhtml") + first, "[三]丙[一]甲 乙"},
-        {point("卷", "../text/a.xhtml", first), "[卷][一]甲 乙 丙"},
+        {point("卷", "../text/a.xhtml", first), "[卷 一]甲 乙 丙"},
         {first + point("", "../text/c.xhtml") + point("外", "http://127.0.0.1/c.xhtml"), "[一]甲 乙 丙"},
         {first + point("二", "../text/a.xhtml#gone") + point("三", "../text/c.xhtml#gone"), "[一]甲 乙[三]丙"},
     };
     for (const auto& c : cases) EXPECT_EQ(outline(epub(documents, {ncx(c.points)})), c.expected);
+}
+
+TEST(EpubBook, APartWithoutTextOfItsOwnOpensItsFirstChapter) {
+    const std::array documents{
+        page("<h1>第一部分 上卷</h1><h2>第一章 起</h2><p>甲</p>"),
+        page("<h2>第二章 承</h2><p>乙</p>"),
+        page("<h1>第二部分 下卷</h1><p>丙</p>"),
+    };
+    const QByteArray points =
+        point("第一部分 上卷", "../text/a.xhtml",
+              point("第一章 起", "../text/a.xhtml") + point("第二章 承", "../text/第%20二.xhtml")) +
+        point("第二部分 下卷", "../text/c.xhtml");
+    EXPECT_EQ(outline(epub(documents, {ncx(points)})), "[第一部分 上卷 第一章 起]甲[第二章 承]乙[第二部分 下卷]丙");
+}
+
+TEST(EpubBook, ImportsWhatItHasOfABookThatLacksAFile) {
+    const std::array documents{page("<p>甲</p>"), page("<p>乙</p>"), page("<p>丙</p>")};
+    const QByteArray points =
+        point("一", "../text/a.xhtml") + point("二", "../text/c.xhtml") + point("三", "../text/c.xhtml#x");
+    const QByteArray lacking = epub(documents, {ncx(points)}).replace("OPS/text/a.xhtml", "OPS/text/z.xhtml");
+    EXPECT_THAT(outline(lacking).toStdString(),
+                testing::MatchesRegex("\\[一\\]【此处缺失：无法解压 OPS/text/a.xhtml: 找不到这一项.*】 乙\\[二\\]丙"));
 }
 
 TEST(EpubBook, ExpandsNoEntity) {
@@ -248,10 +282,10 @@ TEST(EpubBook, SaysWhyAFileCannotBeImported) {
     } cases[] = {
         {sound.first(sound.size() / 2), "不是完整的 ZIP 文件"},
         {packZip({{"a.txt", "甲"}}), "container.xml"},
-        {QByteArray(sound).replace("c.xhtml", "d.xhtml"), "无法解压 OPS/text/c.xhtml"},
         {epub(documents, {ncx("<navPoint>")}), "toc.ncx 已损坏"},
         {epub(documents, {encryption}), "书籍已加密"},
         {epub({page("<img src='a.png'/>"), "", ""}, {}), "书中没有文字"},
+        {QByteArray(sound).replace("OPS/text/", "OPS/gone/"), "无法解压 OPS/text/a.xhtml"},
         {declaring(200 << 20, sound), "解压后超过 512 MB"},
     };
     for (const auto& c : cases) EXPECT_THAT(thrownText([&] { outline(c.file); }).toStdString(), HasSubstr(c.reason));
