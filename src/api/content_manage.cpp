@@ -54,7 +54,11 @@ QCoro::Task<Content> fetchAndStore(SearchItem item, std::stop_token cancel) {
     const ChapterItem chapter = item.chapters.value_or(ChapterList()).at(entry.chapterIndex);
     const APIFromRule api(*rule, cancel);
     auto result = co_await api.content(chapter.toJson(false));
-    if (result.data && !result.data->isEmpty()) {
+    // A chapter without text is kept as such, so that it is not asked for again, but it never takes the
+    // place of a copy that has text: a site that shows nothing for a while must not lose the chapter.
+    const bool keepsCopy =
+        result.data && result.data->isEmpty() && !ContentManage::cachedContent(entry.chapterIndex, item).isEmpty();
+    if (result.data && !keepsCopy) {
         entry.time = nowMilliseconds();
         entry.chapterName = chapter.name;
         entry.chapterUrl = chapter.url;

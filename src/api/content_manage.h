@@ -17,7 +17,8 @@ public:
     /// The item's current chapter, from the cache or else from its site; absent when the rule has no
     /// content rule. With `loadNext` the following chapter is fetched in the background.
     /// Throws when the item's rule is gone, the chapter is missing, the site fails or `cancel` is stopped.
-    /// Nothing is stored then, and neither is an empty result.
+    /// Nothing is stored then. A chapter that the site gives without text is stored as empty, unless the
+    /// cache holds a copy with text, which then stays.
     static QCoro::Task<std::optional<QStringList>> loadContent(SearchItem item, bool loadNext = false,
                                                                std::stop_token cancel = {});
 

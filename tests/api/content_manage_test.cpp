@@ -101,6 +101,15 @@ TEST_F(ContentLoading, KeepsAGoodCopyWhenTheSiteFailsOrGivesNothing) {
     EXPECT_EQ(thrownText([&] { load(); }), "规则不存在");
 }
 
+TEST_F(ContentLoading, KeepsAChapterWithoutTextAsFetched) {
+    site.route("/0", SiteReply::html("<div>插图页</div>"));
+    EXPECT_EQ(load(), QStringList());
+    ASSERT_TRUE(waitUntil([&] { return ContentManage::isCacheContent(0, item); }));
+    EXPECT_EQ(load(), QStringList());
+    EXPECT_EQ(site.requests().size(), 1);
+    EXPECT_EQ(stored(), "[]");
+}
+
 TEST_F(ContentLoading, AChapterCutOffInTransitIsAFailedRequestAndNotKept) {
     QByteArray page;
     for (int number = 1; number <= 40; ++number) page += u"<p>第%1段</p>"_s.arg(number).toUtf8();

@@ -169,13 +169,15 @@ TEST_F(Caching, FetchesWhatIsMissingInBatchesAndCountsWhatStillIs) {
     runPending();
     EXPECT_EQ(novels.fetchesOf(7), 0);
     novels.held[2].complete();
-    EXPECT_TRUE(toasted("缓存未完成(2章)"));
+    // A chapter that has no text is cached as such, and not asked for again.
+    EXPECT_TRUE(toasted("缓存未完成(1章)"));
+    EXPECT_TRUE(ContentManage::isCacheContent(9, *book));
 
     novels.failing.clear();
     novels.texts.clear();
     reader->caching()->toggle();
     EXPECT_TRUE(toasted("缓存完成"));
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(novels.fetchesOf(i), i == 8 || i == 9 ? 2 : 1) << i;
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(novels.fetchesOf(i), i == 8 ? 2 : 1) << i;
 }
 
 TEST_F(Caching, OutlivesItsPageAndIsStoppedFromTheNext) {
