@@ -333,6 +333,12 @@ void NovelPageProvider::editTapZones() {
 }
 
 void NovelPageProvider::copyChapterUrl() const {
+    // An imported book's chapters have no address of their own; where it came from is its file.
+    const SearchItem& item = *book_.searchItem();
+    if (item.isLocalBook()) {
+        QGuiApplication::clipboard()->setText(item.url.value_or(QString()));
+        return Utils::toast(u"已复制书籍文件的路径"_s);
+    }
     QGuiApplication::clipboard()->setText(book_.chapterAddress(durChapterIndex()));
     Utils::toast(u"已复制"_s);
 }

@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QGuiApplication>
 
 #include "api/content_manage.h"
@@ -325,6 +326,18 @@ TEST_F(ReaderModel, RefreshingALocalBookOnlyLaysItOutAgain) {
     EXPECT_EQ(reader->spans()->paragraphs, (QStringList{"序", "甲丙"}));
     EXPECT_TRUE(ContentManage::isCacheContent(0, *book));
     EXPECT_THAT(novels.site.requests(), IsEmpty());
+}
+
+TEST_F(ReaderModel, CopiesALocalBooksFileForItsAddress) {
+    book->siteId = SiteRuleManage::getLocalRule(SiteType::novel).siteId;
+    book->url = u"/书/山中.txt"_s;
+    book->chapters = ChapterList({{.name = u"序"_s, .url = u"local_BOOK_URL_0.txt"_s}});
+    await(CacheDataItemManage::update(
+        {.siteId = *book->siteId, .searchUrl = *book->url, .chapterIndex = 0, .content = R"(["甲"])"}));
+    open();
+    reader->copyChapterUrl();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"/书/山中.txt"_s);
+    EXPECT_EQ(toasts.messages.back(), "已复制书籍文件的路径");
 }
 
 TEST_F(ReaderModel, ChangesItsSourceWhollyOrNotAtAll) {
