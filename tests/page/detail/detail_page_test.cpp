@@ -47,7 +47,7 @@ protected:
         item.siteType = rule.siteType;
         item.updateTime = nowMilliseconds();
         auto shared = std::make_shared<SearchItem>(item);
-        window.emplace(stubRoutes({"/video", "/discover/searchOnSite"},
+        window.emplace(stubRoutes({"/video", "/empty", "/discover/searchOnSite"},
                                   {route<DetailController>("/detail"), route<EditDetailController>("/detail/edit"),
                                    route<EditRuleInputController>("/manageSite/editSite/editInput")}));
         window->navigator.open("/detail", RouteArguments("searchItem", shared));
@@ -130,6 +130,16 @@ TEST_F(DetailPage, TheDrawerOpensAtTheCurrentChapterAndSwitchesRoads) {
     window->click("2- 第2集");
     EXPECT_EQ(window->navigator.currentRoute(), "/video");
     EXPECT_EQ(item->durChapterIndex, 1);
+}
+
+TEST_F(DetailPage, AnItemThatNoReaderShowsSaysSoAndLeadsBack) {
+    open({.siteName = "站", .siteType = 7}, book(1));
+    window->click("打开");
+    EXPECT_EQ(window->navigator.currentRoute(), "/empty");
+    EXPECT_TRUE(window->sees("无法打开这类站点"));
+    window->screenshots("unknown-site-type");
+    window->click({"返回", 1});
+    EXPECT_EQ(window->navigator.currentRoute(), "/detail");
 }
 
 TEST(Browse, SearchesAllSitesShelvesAHitAndChangesItsSource) {
