@@ -106,8 +106,9 @@ QString withoutTitles(const QString& text, const QStringList& titles) {
 }
 
 /// What stands in a chapter for a document that the book names but cannot give.
-QString markOfMissing(const Error& error) {
-    return u"<p>【此处缺失：%1】</p>"_s.arg(errorText(error).toHtmlEscaped());
+QString markOfGap(const EpubArchive& epub, const QString& document) {
+    const QString why = epub.contains(document) ? u"%1 已损坏"_s : u"书中没有 %1"_s;
+    return u"<p>【此处缺失一部分：%1】</p>"_s.arg(why.arg(document).toHtmlEscaped());
 }
 
 }  // namespace
@@ -134,7 +135,7 @@ EpubBook parseEpub(const QString& path, const QString& bookName,
             // The rest of the book is worth having; the reader sees where the gap is.
             if (!firstMissing) firstMissing = error;
             ++missing;
-            markup.html = markOfMissing(error);
+            markup.html = markOfGap(epub, document);
         }
         const auto pictureOf = [&](const QString& link) { return pictures.urlOf(link, document); };
         qsizetype start = 0;

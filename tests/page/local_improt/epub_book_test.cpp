@@ -251,8 +251,7 @@ TEST(EpubBook, ImportsWhatItHasOfABookThatLacksAFile) {
     const QByteArray points =
         point("一", "../text/a.xhtml") + point("二", "../text/c.xhtml") + point("三", "../text/c.xhtml#x");
     const QByteArray lacking = epub(documents, {ncx(points)}).replace("OPS/text/a.xhtml", "OPS/text/z.xhtml");
-    EXPECT_THAT(outline(lacking).toStdString(),
-                testing::MatchesRegex("\\[一\\]【此处缺失：无法解压 OPS/text/a.xhtml: 找不到这一项.*】 乙\\[二\\]丙"));
+    EXPECT_EQ(outline(lacking), "[一]【此处缺失一部分：书中没有 OPS/text/a.xhtml】 乙[二]丙");
 }
 
 TEST(EpubBook, ExpandsNoEntity) {

@@ -210,14 +210,14 @@ TEST_F(Tools, TheExportHoldsCachedChaptersOfAnyAgeAndFetchesNothing) {
     const auto cache = [&](int index, const QString& content) {
         detach(CacheDataItemManage::update({*book->siteId, *book->url, 0, index, content}));
     };
-    cache(0, R"(["甲","乙"])");
+    cache(0, R"(["甲","<pre>  乙  丙</pre>"])");
     cache(2, "[damaged");
     const QString path = await(exportBook(*book));
     EXPECT_EQ(path, CacheUtil("download").cacheDir() + ".._山_中.txt");
     const QRegularExpression time(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.(\d{3}){1,2}\n)");
     EXPECT_EQ(QString::fromUtf8(readFile(path)).replace(time, "T\n"),
               " ../山/中 \n\n作者：[林溪, 白石]\n来源：novels\n时间：T\n\n简介\n\n\n简%1介\n\n\n\n"
-              "\n\n\n一\n\n\n甲\n乙\n\n\n二\n\n\n\n\n\n三\n\n\n");
+              "\n\n\n一\n\n\n甲\n  乙  丙\n\n\n二\n\n\n\n\n\n三\n\n\n");
     EXPECT_EQ(novels.fetchesOf(0) + novels.fetchesOf(1), 0);
 
     book->name = "  ";
