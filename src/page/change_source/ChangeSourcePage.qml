@@ -11,22 +11,23 @@ AppPage {
 
     title: "换源"
 
+    // It keeps its height when the search ends, so that no hit moves under the pointer.
     Item {
         id: status
         width: parent.width
-        height: page.controller.searching ? 44 : 0
+        height: page.controller.hasRules ? 44 : 0
         visible: height > 0
-        clip: true
-
-        // The rows move up gently when the search ends, as the user may be about to pick one.
-        Behavior on height { NumberAnimation { duration: Theme.smooth; easing.type: Easing.OutCubic } }
 
         Row {
             anchors.centerIn: parent
             spacing: 10
 
-            Spinner { anchors.verticalCenter: parent.verticalCenter }
-            AppText { text: page.controller.progressText; color: Theme.secondaryText; font.pixelSize: 16 }
+            Spinner { visible: page.controller.searching; anchors.verticalCenter: parent.verticalCenter }
+            AppText {
+                text: page.controller.searching ? page.controller.progressText : "搜索完成"
+                color: Theme.secondaryText
+                font.pixelSize: 16
+            }
         }
     }
 

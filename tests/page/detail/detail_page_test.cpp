@@ -188,6 +188,9 @@ TEST(Browse, SearchesAllSitesShelvesAHitAndChangesItsSource) {
     app.click("更多");
     app.click("换源");
     EXPECT_TRUE(app.sees(*other.siteName));
+    const int hitAt = app.centreOf(title).y();
+    EXPECT_TRUE(app.sees("搜索完成"));
+    EXPECT_EQ(app.centreOf(title).y(), hitAt) << "nothing moves under the pointer when the search ends";
     app.screenshots("change_source");
     app.click(title);
     EXPECT_TRUE(app.sees(*other.siteName + " - " + title));
