@@ -2,11 +2,19 @@
 
 #include <QCoreApplication>
 #include <QQuickWindow>
+#include <QSGRectangleNode>
 
 namespace qoru {
+namespace {
+
+constexpr QRgb kLightBackdrop = 0xFFFFFFFF;
+/// The dark surface of the program's own pages.
+constexpr QRgb kDarkBackdrop = 0xFF1B1B1F;
+
+}  // namespace
 
 Webview::Webview(QQuickItem* parent) : QQuickItem(parent) {
-    setFlag(ItemIsFocusScope);
+    setFlags(ItemIsFocusScope | ItemHasContents);
 }
 
 void Webview::setController(WebviewController* controller) {
@@ -20,6 +28,7 @@ void Webview::setController(WebviewController* controller) {
 
 void Webview::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
+    update();
     if (page_) page_->setSize(newGeometry.size());
 }
 
@@ -40,7 +49,16 @@ bool Webview::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+QSGNode* Webview::updatePaintNode(QSGNode* node, UpdatePaintNodeData* /*data*/) {
+    auto* backdrop = static_cast<QSGRectangleNode*>(node);
+    if (!backdrop) backdrop = window()->createRectangleNode();
+    backdrop->setRect(boundingRect());
+    backdrop->setColor(QColor(WebviewController::darkPages() ? kDarkBackdrop : kLightBackdrop));
+    return backdrop;
+}
+
 void Webview::adoptPage() {
+    update();
     if (page_) page_->setParentItem(nullptr);
     page_ = controller_ ? controller_->item() : nullptr;
     if (!page_) return;

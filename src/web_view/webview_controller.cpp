@@ -36,6 +36,9 @@ QByteArray headerBytes(const QString& text) {
     return text.toUtf8();
 }
 
+/// Set once the engine has been started.
+std::optional<bool> engineDarkens;
+
 }  // namespace
 
 WebviewController::WebviewController(WebViewKind kind, QObject* parent) : QObject(parent), kind_(kind) {}
@@ -49,10 +52,16 @@ void WebviewController::initialize(ResourceCallback onWebResourceRequested) {
     onWebResourceRequested_ = std::move(onWebResourceRequested);
     QString error;
     static CreateWebView* const create = loadPlugin();
-    view_ = create({kind_, onWebResourceRequested_ != nullptr, ColorScheme::instance().isDark()}, *this, error);
+    const bool dark = darkPages();
+    view_ = create({kind_, onWebResourceRequested_ != nullptr, dark}, *this, error);
+    engineDarkens = dark;
     if (!view_) throw Error(u"网页视图创建失败:"_s + error);
     awaitsInitialize_ = false;
     emit initializedChanged();
+}
+
+bool WebviewController::darkPages() {
+    return engineDarkens.value_or(ColorScheme::instance().isDark());
 }
 
 void WebviewController::loadUrl(const QString& url) {

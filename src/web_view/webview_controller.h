@@ -20,6 +20,9 @@ namespace qoru {
 /// StateError before `initialize`, and does nothing after `dispose`.
 class WebviewController : public QObject, private WebViewListener {
     Q_OBJECT
+    /// Whether the engine draws this view's pages dark. It takes that from the colour scheme when it starts,
+    /// at the first view of any kind, and keeps it until the program ends.
+    Q_PROPERTY(bool darkPages READ darkPages NOTIFY initializedChanged)
 
 public:
     using ResourceCallback = std::function<void(const QString& url)>;
@@ -34,6 +37,9 @@ public:
     void initialize(ResourceCallback onWebResourceRequested = {});
 
     bool initialized() const { return !view_.isNull(); }
+
+    /// Before the engine has started, what it would take now.
+    static bool darkPages();
 
     /// Throws Error for anything but an http or https URL.
     void loadUrl(const QString& url);

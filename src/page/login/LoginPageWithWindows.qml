@@ -21,13 +21,11 @@ AppPage {
         }
     ]
 
-    // A page that names no colours has black text.
-    Rectangle {
+    Webview {
         anchors.fill: parent
         visible: page.controller.ready && page.controller.error === ""
-        color: "white"
-
-        Webview { anchors.fill: parent; focus: true; controller: page.controller.webview }
+        focus: true
+        controller: page.controller.webview
     }
 
     StatusView { visible: !page.controller.ready && page.controller.loading; loading: true }

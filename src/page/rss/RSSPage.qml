@@ -18,14 +18,7 @@ AppPage {
     Item {
         anchors { fill: parent; bottomMargin: bar.height }
 
-        // A page that names no colours has black text.
-        Rectangle {
-            anchors.fill: parent
-            visible: page.chapters.ready
-            color: "white"
-
-            Webview { anchors.fill: parent; focus: true; controller: page.controller.webview }
-        }
+        Webview { anchors.fill: parent; visible: page.chapters.ready; focus: true; controller: page.controller.webview }
 
         ReaderStatus { chapters: page.chapters }
     }

@@ -11,8 +11,10 @@ namespace {
 
 constexpr QStringView kArticleStyle =
     uR"(<style>
+html { color-scheme: light dark }
 body { max-width: 720px; margin: 0 auto; padding: 8px 20px 32px; color: #1b1b1f; overflow-wrap: break-word;
        font: 17px/1.8 "Noto Sans CJK SC", sans-serif }
+@media (prefers-color-scheme: dark) { body { color: #e5e1e6 } }
 h1, h2, h3 { line-height: 1.4 }
 img, video { max-width: 100%; height: auto }
 iframe { max-width: 100% }

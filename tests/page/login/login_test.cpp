@@ -1,4 +1,5 @@
 #include "page/login/login_controller.h"
+#include "support/page_text.h"
 #include "support/running_app.h"
 #include "support/test_site.h"
 
@@ -37,6 +38,24 @@ protected:
         });
     }
 
+    // The engine keeps the colour scheme that it started with, so light and dark are a test each.
+    void expectTheFormReadable(bool dark) {
+        app.setDark(dark);
+        serveForm(site);
+        detach(open(site.url(), "/login"));
+        ASSERT_TRUE(pageSays("document.title == 'form'"));
+        const Webview& view = *app.window().findChild<Webview*>();
+        Legibility seen;
+        EXPECT_TRUE(waitUntil([&] {
+            const std::optional<QRect> place = placeOfText(view, "p");
+            seen = place ? legibilityOf(app.screenshot(), *place) : Legibility{};
+            return seen.contrast > kReadable;
+        })) << "contrast "
+            << seen.contrast << " on " << seen.background;
+        EXPECT_EQ(seen.background < 0.5, dark);
+        app.screenshot(dark ? "login-dark" : "login-light");
+    }
+
     TestSite site;
     RunningApp app;
 };
@@ -62,6 +81,14 @@ TEST_F(Login, GivesTheCookieOfARealLogin) {
 
     EXPECT_EQ(await(std::move(closed)), "user=a%E4%B9%A6");
     for (const SiteRequest& request : site.requests()) EXPECT_EQ(request.header("user-agent"), "Rule/1");
+}
+
+TEST_F(Login, APageThatNamesNoColoursIsReadableInLight) {
+    expectTheFormReadable(false);
+}
+
+TEST_F(Login, APageThatNamesNoColoursIsReadableInDark) {
+    expectTheFormReadable(true);
 }
 
 TEST_F(Login, ThePageAsksThroughDialogs) {

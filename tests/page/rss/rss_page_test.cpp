@@ -3,6 +3,7 @@
 #include "page/rss/rss_controller.h"
 #include "support/chapter_site.h"
 #include "support/library_fixture.h"
+#include "support/page_text.h"
 #include "support/page_window.h"
 #include "support/sample_art.h"
 #include "support/sample_pictures.h"
@@ -62,6 +63,8 @@ protected:
         });
     }
 
+    void expectEveryKindOfPageReadable(bool dark);
+
     std::optional<ChapterSite> site;
     std::optional<PageWindow> window;
 };
@@ -120,12 +123,45 @@ TEST_F(Rss, ReadsTheSampleSite) {
     window->screenshots("rss");
 }
 
-TEST_F(Rss, DarkensPagesWhenTheProgramStartsTheirEngineInDarkMode) {
-    window->setDark(true);
-    site->serve(0, {"<p>白纸黑字</p>"});
+// The engine keeps the colour scheme that it started with, so light and dark are a test each.
+void Rss::expectEveryKindOfPageReadable(bool dark) {
+    window->setDark(dark);
+    const struct {
+        const char* kind;
+        QString text, content;
+    } pages[] = {
+        {"a chapter built from content", "白纸黑字", "白纸黑字"},
+        {"a page with its own background", "白底黑字", "<html><body style='background: #fff; color: #000'><p>白底黑字"},
+        {"a page with a dark style of its own", "黑底白字",
+         "<html><meta name='color-scheme' content='dark'><body style='background: #222; color: #eee'><p>黑底白字"},
+    };
+    for (int index = 0; index < std::ssize(pages); ++index) site->serve(index, {pages[index].content});
     open();
-    // The engine's darkening cannot be asked of a page; the dark scheme that comes with it can.
-    EXPECT_TRUE(pageSays("matchMedia('(prefers-color-scheme: dark)').matches"));
+    const Webview& view = *window->window().findChild<Webview*>();
+    for (int index = 0; index < std::ssize(pages); ++index) {
+        if (index > 0) window->click("下一章");
+        const auto& page = pages[index];
+        ASSERT_TRUE(pageSays(u"document.querySelector('p')?.innerText == '%1'"_s.arg(page.text))) << page.kind;
+        Legibility seen;
+        EXPECT_TRUE(waitUntil([&] {
+            const std::optional<QRect> place = placeOfText(view, "p");
+            seen = place ? legibilityOf(window->screenshot(), *place) : Legibility{};
+            return seen.contrast > kReadable;
+        })) << page.kind
+            << ": contrast " << seen.contrast << " on " << seen.background;
+        if (index == 0) {
+            EXPECT_EQ(seen.background < 0.5, dark) << "the chapter is not drawn in the theme's colours";
+        }
+        window->screenshot(u"rss-%1-%2"_s.arg(dark ? "dark" : "light").arg(index));
+    }
+}
+
+TEST_F(Rss, EveryKindOfPageIsReadableInLight) {
+    expectEveryKindOfPageReadable(false);
+}
+
+TEST_F(Rss, EveryKindOfPageIsReadableInDark) {
+    expectEveryKindOfPageReadable(true);
 }
 
 TEST_F(Rss, WithoutAContentRuleItOpensTheChaptersOwnPage) {
