@@ -39,7 +39,7 @@ Rectangle {
             // Made only for a page that has a way back. Its hint stands beside it, off the tabs under it.
             Loader {
                 active: bar.backVisible
-                sourceComponent: AppBarAction { text: "返回"; iconName: "arrow_back"; tipBeside: true; onClicked: bar.back() }
+                sourceComponent: AppBarAction { objectName: "back"; text: "返回"; iconName: "arrow_back"; tipBeside: true; onClicked: bar.back() }
             }
         }
 

@@ -137,13 +137,36 @@ bool NavigatorView::dropsPress(const QPointerEvent& press) {
                     touch ? Qt::LeftButton : static_cast<const QMouseEvent&>(press).button(), changes_};
     const std::optional<Press> before = std::exchange(lastPress_, now);
     if (!before || before->changes == now.changes || before->button != now.button) return false;
+    if (now.button == Qt::BackButton) return false;
 
     // As the platform tells a double click from two clicks.
     const QStyleHints& hints = *QGuiApplication::styleHints();
     const qreal reach = touch ? hints.touchDoubleTapDistance() : hints.mouseDoubleClickDistance();
     const QPointF moved = now.place - before->place;
-    return now.time - before->time < quint64(hints.mouseDoubleClickInterval()) && qAbs(moved.x()) <= reach &&
-           qAbs(moved.y()) <= reach;
+    const bool doubleClick = now.time - before->time < quint64(hints.mouseDoubleClickInterval()) &&
+                             qAbs(moved.x()) <= reach && qAbs(moved.y()) <= reach;
+    return doubleClick && !goesBack(press.points().constFirst().scenePosition(), now.button);
+}
+
+bool NavigatorView::goesBack(QPointF scenePosition, Qt::MouseButton button) const {
+    for (QQuickItem* item = pressedItem(window()->contentItem(), scenePosition, button); item;
+         item = item->parentItem()) {
+        if (item->objectName() == kBackControlName) return true;
+    }
+    return false;
+}
+
+// As the window delivers a press: to the last drawn of the items under it that takes the button.
+QQuickItem* NavigatorView::pressedItem(QQuickItem* item, QPointF scenePosition, Qt::MouseButton button) {
+    if (!item->isVisible() || !item->isEnabled()) return nullptr;
+    const bool inside = item->contains(item->mapFromScene(scenePosition));
+    if (item->clip() && !inside) return nullptr;
+    QList<QQuickItem*> children = item->childItems();
+    std::ranges::stable_sort(children, {}, &QQuickItem::z);
+    for (auto child = children.crbegin(); child != children.crend(); ++child) {
+        if (QQuickItem* const pressed = pressedItem(*child, scenePosition, button)) return pressed;
+    }
+    return inside && item->acceptedMouseButtons().testFlag(button) ? item : nullptr;
 }
 
 }  // namespace qoru

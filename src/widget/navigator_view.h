@@ -11,11 +11,16 @@
 
 namespace qoru {
 
+/// The objectName of the controls that go back, such as the app bar's arrow.
+inline constexpr QLatin1StringView kBackControlName{"back"};
+
 /// Mirrors a navigator's stack as views. Only those in sight are drawn, and only the top one has the keyboard.
 ///
 /// A press goes to the views as they stand once they have come in, so that a click where a row will be is not
 /// lost while its sheet rises. The second press of a double click whose first click opened or closed a view
-/// goes nowhere, with the rest of that click: it was aimed at what was there before.
+/// goes nowhere, with the rest of that click: it was aimed at what was there before. A way back is the
+/// exception: every press of the mouse's back button, and of a control named `kBackControlName`, goes back
+/// one page however quick, since a user who presses back twice means to go back twice.
 class NavigatorView : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -56,6 +61,9 @@ private:
     void keepFocusOnTop();
     /// Whether the window is to drop this press, as the second half of a double click across a change of views.
     bool dropsPress(const QPointerEvent& press);
+    /// Whether a press there lands on a control that goes back.
+    bool goesBack(QPointF scenePosition, Qt::MouseButton button) const;
+    static QQuickItem* pressedItem(QQuickItem* item, QPointF scenePosition, Qt::MouseButton button);
 
     Navigator* navigator_ = nullptr;
     std::vector<Layer> layers_;

@@ -4,6 +4,7 @@
 #include "model/search_item.h"
 #include "platform/desktop.h"
 #include "support/page_window.h"
+#include "support/stub_routes.h"
 #include "utils/utils.h"
 #include "widget/dialogs.h"
 
@@ -65,6 +66,34 @@ TEST_F(KitTest, MenusTakeMouseAndKeyboardAndEscClosesOnlyThem) {
     EXPECT_EQ(window.navigator.top(), &page);
     window.press(Qt::Key_Escape);
     EXPECT_TRUE(window.sees("空"));
+}
+
+TEST_F(KitTest, EveryPressOfBackGoesBackOnePageHoweverQuick) {
+    for (int pages = 0; pages < 8; ++pages) window.navigator.push(stubPage(window.navigator));
+    window.settle();
+    const QPoint arrow = window.centreOf("返回");
+    const auto depth = [&] { return window.navigator.stack().size(); };
+    // Two presses so far apart by their time stamps, the second while the first page still leaves.
+    const auto twice = [&](Qt::MouseButton button, int apart) {
+        QTest::mouseClick(&window.window(), button, {}, arrow);
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;  // Added after each click, to keep them apart.
+        QTest::mouseClick(&window.window(), button, {}, arrow, apart);
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    };
+
+    const struct {
+        Qt::MouseButton button;
+        int apart;
+    } presses[] = {{Qt::LeftButton, 150}, {Qt::LeftButton, 350}, {Qt::BackButton, 200}};
+    for (const auto& press : presses) {
+        const size_t before = depth();
+        twice(press.button, press.apart);
+        EXPECT_TRUE(waitUntil([&] { return depth() == before - 2; }))
+            << press.button << " " << press.apart << " ms apart";
+    }
+    window.press(Qt::Key_Escape);
+    window.press(Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return depth() == 1; }));
 }
 
 TEST_F(KitTest, FieldsTakeChineseAndHaveAnEditMenu) {

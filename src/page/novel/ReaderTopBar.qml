@@ -22,7 +22,7 @@ ReaderBar {
         anchors { fill: parent; leftMargin: 4; rightMargin: 10 }
         spacing: 0
 
-        BarButton { text: "返回"; iconName: "arrow_back"; onClicked: bar.controller.close() }
+        BarButton { objectName: "back"; text: "返回"; iconName: "arrow_back"; onClicked: bar.controller.close() }
 
         AppText {
             Layout.fillWidth: true
