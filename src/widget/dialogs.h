@@ -41,6 +41,9 @@ struct FileRequest {
     QString title = u"选择文件"_s;
     QStringList patterns;  ///< Such as "*.zip", matched in any case. None allows every file.
     QString folder;        ///< Where to start, in place of the home folder.
+    /// Names what the file is picked for. A named picker reopens in the folder of its last pick in this run,
+    /// while that folder exists, in place of `folder`.
+    QString purpose;
 };
 
 /// The ready-made dialogs and sheets. Each gives nothing when the user leaves it without answering.

@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QDateTime>
 #include <QDir>
+#include <QHash>
 #include <QPointer>
 
 #include <algorithm>
@@ -18,6 +19,12 @@ QString describe(const QFileInfo& file) {
     return Utils::link(file.lastModified().toString(u"yyyy-MM-dd HH:mm"), formatFileSize(file.size())).toString();
 }
 
+/// The folder of the last pick for each purpose.
+QHash<QString, QString>& lastFolders() {
+    static QHash<QString, QString> folders;
+    return folders;
+}
+
 }  // namespace
 
 FilePickerController::FilePickerController(Navigator& navigator, FileRequest request)
@@ -26,7 +33,11 @@ FilePickerController::FilePickerController(Navigator& navigator, FileRequest req
       entries_({{"name", &Entry::name}, {"detail", &Entry::detail}, {"isFolder", &Entry::isFolder}}) {}
 
 void FilePickerController::onInit() {
-    open(QFileInfo(request_.folder).isDir() ? request_.folder : QDir::homePath());
+    const QString last = request_.purpose.isEmpty() ? QString() : lastFolders().value(request_.purpose);
+    for (const QString& folder : {last, request_.folder}) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) return open(folder);
+    }
+    open(QDir::homePath());
 }
 
 void FilePickerController::open(const QString& path) {
@@ -37,6 +48,7 @@ void FilePickerController::open(const QString& path) {
     } else if (target.isDir()) {
         detach(enter(target.filePath()));
     } else if (request_.patterns.isEmpty() || QDir::match(request_.patterns, target.fileName())) {
+        if (!request_.purpose.isEmpty()) lastFolders().insert(request_.purpose, target.absolutePath());
         closeWith(target.filePath());
     } else {
         Utils::toast(u"请选择 %1 文件"_s.arg(request_.patterns.join(u' ')));

@@ -70,6 +70,33 @@ TEST(FilePicker, ListsFoldersFirstAndNumbersByTheirValue) {
     EXPECT_EQ(names, QStringList({"第9卷", "第12卷", "第1章.txt", "第2章.txt", "第10章.txt"}));
 }
 
+TEST(FilePicker, APickerForAPurposeReopensWhereItsLastPickWasWhileThatFolderExists) {
+    const QDir home = QDir::home();
+    writeFile(home.filePath("书/甲/a.txt"), "content");
+    PageWindow window;
+    const auto opensIn = [&](FileRequest request) {
+        auto picked = Dialogs::pickFile(window.navigator, std::move(request));
+        const QString folder = window.navigator.top<FilePickerController>()->folder();
+        window.press(Qt::Key_Escape);
+        EXPECT_EQ(await(std::move(picked)), std::nullopt);
+        return folder;
+    };
+
+    auto picked = Dialogs::pickFile(window.navigator, {.purpose = "book"});
+    window.click("书");
+    window.click("甲");
+    window.click("a.txt");
+    EXPECT_EQ(await(std::move(picked)), home.filePath("书/甲/a.txt"));
+
+    EXPECT_EQ(opensIn({.purpose = "book"}), home.filePath("书/甲"));
+    EXPECT_EQ(opensIn({.purpose = "book"}), home.filePath("书/甲")) << "leaving without a pick keeps the place";
+    EXPECT_EQ(opensIn({.purpose = "font"}), home.path());
+    EXPECT_EQ(opensIn({}), home.path());
+    ASSERT_TRUE(QDir(home.filePath("书/甲")).removeRecursively());
+    EXPECT_EQ(opensIn({.folder = home.filePath("书"), .purpose = "book"}), home.filePath("书"));
+    EXPECT_EQ(opensIn({.purpose = "book"}), home.path());
+}
+
 // Where a control of the picker stands once the picker has come in, opened on `folder`.
 QPoint placeInPicker(PageWindow& window, const QString& folder, const QString& control) {
     auto picked = Dialogs::pickFile(window.navigator, {.folder = folder});

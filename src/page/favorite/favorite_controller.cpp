@@ -178,7 +178,7 @@ QCoro::Task<LoadResult> FavoriteController::checkForUpdates() {
 
 QCoro::Task<> FavoriteController::pickBook() {
     const QPointer alive(this);
-    const FileRequest request{u"选择 txt 或 epub 文件"_s};
+    const FileRequest request{.title = u"选择 txt 或 epub 文件"_s, .purpose = u"book"_s};
     const auto path = co_await Dialogs::pickFile(navigator(), request);
     if (!alive || !path) co_return;
     const QString extension = QFileInfo(*path).fileName().section(u'.', -1);

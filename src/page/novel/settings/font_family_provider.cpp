@@ -84,7 +84,7 @@ void FontFamilyProvider::importFont() {
 
 QCoro::Task<> FontFamilyProvider::pickFont() {
     const QPointer alive(this);
-    const FileRequest request{.title = u"选择字体文件导入Qoru"_s};
+    const FileRequest request{.title = u"选择字体文件导入Qoru"_s, .purpose = u"font"_s};
     const std::optional<QString> path = co_await Dialogs::pickFile(navigator(), request);
     if (!path) co_return Utils::toast(u"未选择文件"_s);
     const QString name = QFileInfo(*path).fileName();

@@ -69,7 +69,7 @@ std::vector<OptionRow> filterRows() {
 }
 
 QCoro::Task<> importBackgroundPicture(Navigator& navigator) {
-    FileRequest request;
+    FileRequest request{.purpose = u"background"_s};
     for (const QByteArray& format : QImageReader::supportedImageFormats()) {
         request.patterns.append(u"*."_s + QString::fromLatin1(format));
     }
