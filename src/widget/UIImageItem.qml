@@ -11,6 +11,7 @@ Item {
     property alias fit: picture.fit
     property alias decrypt: picture.decrypt
     property alias heroTag: hero.tag
+    readonly property alias flying: hero.flying
 
     implicitWidth: 240
     implicitHeight: 240

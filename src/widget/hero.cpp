@@ -100,12 +100,16 @@ void Hero::flyFrom(Hero& origin) {
     connect(flight_, &QVariantAnimation::finished, this, &Hero::land);
     step(0.0);
     flight_->start(QAbstractAnimation::DeleteWhenStopped);
+    emit flyingChanged();
 }
 
 void Hero::land() {
     if (origin_ && origin_->content_) origin_->content_->setOpacity(1);
     origin_.clear();
-    flight_.clear();
+    if (flight_) {
+        flight_.clear();
+        emit flyingChanged();
+    }
     if (!content_) return;
     content_->setParentItem(this);
     content_->setPosition({});

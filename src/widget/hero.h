@@ -15,6 +15,8 @@ class Hero : public QQuickItem {
     Q_PROPERTY(QString tag READ tag WRITE setTag NOTIFY tagChanged)
     Q_PROPERTY(int duration MEMBER duration_ NOTIFY durationChanged)
     Q_PROPERTY(QQuickItem* content READ content WRITE setContent NOTIFY contentChanged)
+    /// While the child is on its way here, its own place stands empty.
+    Q_PROPERTY(bool flying READ flying NOTIFY flyingChanged)
     Q_CLASSINFO("DefaultProperty", "content")
 
 public:
@@ -27,10 +29,13 @@ public:
     QQuickItem* content() const { return content_; }
     void setContent(QQuickItem* content);
 
+    bool flying() const { return !flight_.isNull(); }
+
 signals:
     void tagChanged();
     void durationChanged();
     void contentChanged();
+    void flyingChanged();
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;

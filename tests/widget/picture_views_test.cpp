@@ -164,17 +164,22 @@ TEST_F(PictureViews, ACoverFliesToTheNextPageAndBack) {
             UIImageItem { y: 100; width: 80; height: 80; heroTag: 'a'; cover: '%1' }
         })"_s.arg(inlined(samplePicture({8, 8}))));
     ASSERT_TRUE(shows(20, 20, Qt::red));
+    const QQuickItem* const landing = item("detail")->childItems().at(0);
     QList<QSizeF> takeOffs;
+    bool toldItFlies = false;
     QObject::connect(
         window.get(), &QQuickWindow::beforeSynchronizing, window.get(),
         [&, flying = false]() mutable {
             const auto layers = window->contentItem()->childItems();
             if (!std::exchange(flying, layers.size() > 2) && flying) takeOffs.append(layers.last()->size());
+            toldItFlies |= landing->property("flying").toBool();
         },
         Qt::DirectConnection);
 
     item("detail")->setVisible(true);
     EXPECT_TRUE(shows(75, 175, Qt::red) && comesToRest());
+    EXPECT_TRUE(toldItFlies) << "its place can stand empty while the cover is on its way";
+    EXPECT_FALSE(landing->property("flying").toBool());
     item("list")->setVisible(false);
     item("list")->setVisible(true);
     EXPECT_TRUE(shows(5, 5, Qt::red) && comesToRest());

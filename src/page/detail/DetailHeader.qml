@@ -47,7 +47,7 @@ Rectangle {
         }
     }
 
-    // It marks the place of a cover that is loading or has failed.
+    // It marks the place of a cover that is loading or has failed, but not of one that flies in from the list.
     Rectangle {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.margin }
         width: Math.round(height * 0.72)
@@ -56,11 +56,12 @@ Rectangle {
         scale: header.openness
         opacity: Math.min(1, header.openness * 2)
         radius: 3
-        color: "#1FFFFFFF"
+        color: slotCover.flying ? "transparent" : "#1FFFFFFF"
 
-        Icon { anchors.centerIn: parent; name: "image"; size: 40; color: "#4DFFFFFF" }
+        Icon { visible: !slotCover.flying; anchors.centerIn: parent; name: "image"; size: 40; color: "#4DFFFFFF" }
 
         UIImageItem {
+            id: slotCover
             anchors.fill: parent
             radius: 3
             cover: header.controller.cover
