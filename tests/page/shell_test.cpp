@@ -58,7 +58,7 @@ TEST(Shell, OpensTheAboutPageAndItsDocuments) {
     app.screenshots("about");
 
     app.click("关于Qoru");
-    EXPECT_TRUE(app.seesPart("desktop reader"));
+    EXPECT_TRUE(app.seesPart("Qoru 是一个桌面阅读器"));
     app.screenshots("readme");
     app.press(Qt::Key_Escape);
     app.click("更新记录");
@@ -79,13 +79,13 @@ TEST(Shell, TheAboutPageLeadsToTheMakersPagesOrElseToTheProgramsOwnDocuments) {
     window.click("规则下载");
     EXPECT_EQ(browser.opened, "https://rules.test/");
     window.click("反馈问题");
-    EXPECT_TRUE(window.seesPart("Reporting a problem"));
+    EXPECT_TRUE(window.seesPart("能据以修好问题"));
     window.screenshot("feedback");
     window.press(Qt::Key_Escape);
 
     window.navigator.push(std::make_unique<AboutController>(window.navigator, "", ""));
     window.click("规则下载");
-    EXPECT_TRUE(window.seesPart("Writing site rules"));
+    EXPECT_TRUE(window.seesPart("Qoru 不自带站点规则"));
     EXPECT_EQ(browser.opened, "https://rules.test/");
 }
 
@@ -137,16 +137,21 @@ void clickLink(WindowDriver& window, const QString& text) {
 
 TEST(Shell, TheProgramsDocumentsLeadToEachOtherAndToTheirHeadings) {
     PageWindow window;
-    window.navigator.push(std::make_unique<DocumentController>(
-        window.navigator, "关于Qoru", "# Qoru\n\nSee [the guide](docs/rules.md).\n", ":/README.md"));
-    clickLink(window, "the guide");
-    ASSERT_TRUE(window.sees("Writing site rules"));
+    const QString markdown = "# 关于 Qoru\n\n见[规则下载](rules.md)，或看[最后一节](#最后一节)。\n\n" +
+                             QString("一段话。\n\n").repeated(60) + "## 最后一节\n\n完。\n";
+    window.navigator.push(
+        std::make_unique<DocumentController>(window.navigator, "关于Qoru", markdown, ":/assets/help/about.md"));
+    clickLink(window, "规则下载");
+    ASSERT_TRUE(window.seesPart("Qoru 不自带站点规则"));
+    EXPECT_EQ(window.navigator.stack().size(), 3);
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.seesNo("Qoru 不自带站点规则"));
 
     const QQuickItem* const scrolled = window.find("document").parentItem()->parentItem()->parentItem();
     EXPECT_EQ(scrolled->property("contentY").toDouble(), 0);
-    clickLink(window, "Rule files");
+    clickLink(window, "最后一节");
     EXPECT_TRUE(waitUntil([&] { return scrolled->property("contentY").toDouble() > 0; }));
-    EXPECT_EQ(window.navigator.stack().size(), 3) << "a heading of the same document opens no page";
+    EXPECT_EQ(window.navigator.stack().size(), 2) << "a heading of the same document opens no page";
 }
 
 TEST(Shell, ADestinationThatOpensARouteLeavesTheTabAsItWas) {

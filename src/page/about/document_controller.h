@@ -16,7 +16,7 @@ class DocumentController : public PageController {
     Q_PROPERTY(QString title MEMBER title_ CONSTANT)
 
 public:
-    /// `path` is where the document lies among the program's resources (":/README.md"), so that its
+    /// `path` is where the document lies among the program's resources (":/assets/help/about.md"), so that its
     /// relative links can lead to the others.
     DocumentController(Navigator& navigator, QString title, QString markdown, QString path = {});
 
