@@ -12,9 +12,10 @@ namespace qoru {
 /// Makes `group` their only group.
 QCoro::Task<> moveFavorites(const QSet<qint64>& ids, const QString& group);
 
+/// A local book takes its chapters and pictures along, as everywhere a favorite is removed.
 QCoro::Task<> removeFavorites(const QSet<qint64>& ids);
 
-/// Also deletes the chapters of all local books.
+/// Also deletes the chapters and pictures of all local books.
 QCoro::Task<> removeAllFavorites();
 
 enum class GroupMembers { remove, keep };

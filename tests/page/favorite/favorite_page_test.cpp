@@ -228,6 +228,38 @@ TEST_F(FavoritePage, MovesAndDeletesTheSelection) {
     EXPECT_TRUE(window->seesNo("反选"));
 }
 
+TEST_F(FavoritePage, ALocalBookTakesItsChaptersAndPicturesAlongWhenDeletedFromTheShelf) {
+    shelve({"甲", "乙", "甲"});
+    QList<SearchItem> books{*stored(1), *stored(2), *stored(3)};
+    await(FavoriteManage::clear());
+    for (qsizetype index = 0; index < books.size(); ++index) {
+        SearchItem& book = books[index];
+        if (index < 2) {
+            book.siteId = kLocalBookSiteId;
+            await(CacheDataItemManage::update(CacheDataItem::bookPicture(*book.url, 0, "png", 0)));
+        }
+        await(FavoriteManage::update(book));
+        await(CacheDataItemManage::update({*book.siteId, *book.url, 0, 0, "[\"正文\"]"}));
+    }
+    const auto entriesOf = [](const SearchItem& book) {
+        return std::ranges::count_if(CacheDataItemManage::collection().all(), [&](const CacheDataItem& entry) {
+            return entry.siteId == book.siteId && entry.searchUrl == book.url;
+        });
+    };
+    EXPECT_TRUE(shows("书1 书2 书3"));
+    clickAll({"更多", "批量管理", "书1", "书3", "删除"});
+    ASSERT_TRUE(shows("书2"));
+    EXPECT_EQ(entriesOf(books[0]), 0);
+    EXPECT_EQ(entriesOf(books[1]), 2);
+    EXPECT_EQ(entriesOf(books[2]), 1);  // Only a site's chapters are cache, which 清理缓存 clears.
+
+    clickAll({"完成", "更多", "管理分组"});
+    window->drag("乙", {-150, 0});
+    clickAll({"删除", "删除分组不保留"});
+    ASSERT_TRUE(waitUntil([] { return FavoriteManage::collection().ids().isEmpty(); }));
+    EXPECT_EQ(entriesOf(books[1]), 0);
+}
+
 TEST_F(FavoritePage, TheGroupMenuOnceShownTakesAGroupMadeWhileMoving) {
     shelve({"甲", ""});
     EXPECT_TRUE(shows("书1 书2"));
