@@ -5,6 +5,7 @@
 #include "database/chapter_moves.h"
 #include "database/data_base_utils.h"
 #include "database/favorite_manage.h"
+#include "database/history_manage.h"
 #include "database/sqlite.h"
 #include "model/book_mark.h"
 #include "model/cache_data_item.h"
@@ -29,6 +30,7 @@ bool readLater(const SearchItem& a, const SearchItem& b) {
 
 void takeState(SearchItem& item, const SearchItem& from) {
     item.takeReadingState(from);
+    item.takeUserFields(from);
     item.group = from.group;
     item.chapters = chaptersOf(from);
     item.chaptersCount = from.chaptersCount;
@@ -134,21 +136,58 @@ void moveRecords(Transaction& transaction, const SearchItem& from, const SearchI
     moveBookmarks(transaction, from, to);
 }
 
-/// `item` as it is on the other site. What its favorites on either site know goes along.
+std::optional<SearchItem> historyOf(const SearchItem& item) {
+    const auto entry = HistoryManage::collection().get(HistoryItem{item}.recordId());
+    if (entry && entry->searchItem && entry->searchItem->isSameItem(item)) return entry->searchItem;
+    return std::nullopt;
+}
+
+void takeLaterPosition(SearchItem& item, const std::optional<SearchItem>& other) {
+    if (other && readLater(*other, item)) item.takePosition(*other);
+}
+
+/// `item` as it is on the other site. What its favorites and history entries on either site know goes
+/// along: the position read last, the groups of both, what the user set by hand, and the time the book
+/// came onto the shelf.
 SearchItem switched(SearchItem item, const SearchItem& copy, const FetchedChapters& fetched) {
     const std::optional<SearchItem> favorite = favoriteOf(item);
+    std::optional<qint64> shelved;
     if (favorite) {
         item.group = favorite->group;
-        if (readLater(*favorite, item)) item.takePosition(*favorite);
+        item.takeUserFields(*favorite);
+        shelved = favorite->createTime;
     }
+    takeLaterPosition(item, favorite);
+    takeLaterPosition(item, historyOf(item));
     item.changeTo(copy);
     if (const std::optional<SearchItem> there = favoriteOf(item)) {
         joinGroups(item, *there);
-        if (!favorite && readLater(*there, item)) item.takePosition(*there);
+        const SearchItem mine = item;
+        item.takeUserFields(*there);
+        item.takeUserFields(mine);
+        takeLaterPosition(item, there);
+        shelved = std::min(shelved.value_or(there->createTime), there->createTime);
     }
+    takeLaterPosition(item, historyOf(item));
+    if (shelved) item.createTime = *shelved;
     takeChapters(item, fetched);
     clampPosition(item);
     return item;
+}
+
+/// The history lists the book once, under its new source, where the later of its entries stood.
+void replaceHistory(Transaction& transaction, const SearchItem& from, const SearchItem& to) {
+    auto history = transaction.collection<HistoryItem>();
+    const auto leaving = history.get(HistoryItem{from}.recordId());
+    const auto there = history.get(HistoryItem{to}.recordId());
+    if (!leaving && !there) return;
+    if (leaving) history.remove(leaving->recordId());
+    HistoryItem entry = HistoryManage::entryOf(to);
+    const auto listedAt = [](const std::optional<HistoryItem>& one) {
+        return one && one->searchItem ? std::optional(one->searchItem->createTime) : std::nullopt;
+    };
+    entry.searchItem->createTime = std::max(listedAt(leaving), listedAt(there)).value_or(entry.searchItem->createTime);
+    history.put(entry);
 }
 
 QCoro::Task<> commit(ItemRecords::Item item, SearchItem after, Work work) {
@@ -181,6 +220,7 @@ void ItemRecords::catchUp(SearchItem& item) {
     const auto favorite = favoriteOf(item);
     if (!favorite) return;
     if (readLater(*favorite, item) || chaptersOf(item).isEmpty()) takeState(item, *favorite);
+    item.takeUserFields(*favorite);
     item.group = favorite->group;
 }
 
@@ -188,6 +228,7 @@ void ItemRecords::takeFavoritePlace(SearchItem& item) {
     const auto favorite = favoriteOf(item);
     if (!favorite) return;
     item.group = favorite->group;
+    item.takeUserFields(*favorite);
     item.takePosition(*favorite);
     clampPosition(item);
 }
@@ -260,6 +301,7 @@ QCoro::Task<> ItemRecords::replaceSource(Item item, SearchItem copy, FetchedChap
         if (favorites.remove(FavoriteItem::idOf(before)) || there) favorites.put({after});
         removeCache(transaction, before);
         moveBookmarks(transaction, before, after);
+        replaceHistory(transaction, before, after);
     };
     const SearchItem after = switched(*item, copy, fetched);
     co_await commit(item, after, work);

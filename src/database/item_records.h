@@ -31,10 +31,12 @@ public:
 
     ItemRecords() = delete;
 
-    /// Gives the item the groups, position, chapters and settings of its favorite, if it is one.
+    /// Gives the item the groups, position, chapters, settings and the fields set by hand of its favorite, if
+    /// it is one.
     static void takeFavoriteState(SearchItem& item);
 
-    /// The same, but an item that has chapters and was read no earlier than its favorite takes only the groups.
+    /// The same, but an item that has chapters and was read no earlier than its favorite takes only the groups
+    /// and the fields set by hand.
     static void catchUp(SearchItem& item);
 
     /// Gives an item that has chapters of its own the groups of its favorite, and its position or the last chapter.
@@ -52,8 +54,10 @@ public:
     /// Its position, cached chapters and bookmarks follow their chapters. Without a favorite, nothing is stored.
     static QCoro::Task<> storeNewChapters(const SearchItem& item, const FetchedChapters& fetched);
 
-    /// Makes the item `copy`, the same work on another site, at the same position or the last chapter.
-    /// Its bookmarks go along, keeping their chapters' indexes as the position does; its cached chapters go.
+    /// Makes the item `copy`, the same work on another site, at the same position or the last chapter. When
+    /// the work is on the shelf or in the history on that site already, the position read last wins and the
+    /// book keeps the earlier place on the shelf. Its bookmarks and its history entry go along, the bookmarks
+    /// keeping their chapters' indexes as the position does; its cached chapters go.
     static QCoro::Task<> replaceSource(Item item, SearchItem copy, FetchedChapters fetched);
 
     /// Puts the item on the shelf as added now, in exactly these groups.

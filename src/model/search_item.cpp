@@ -6,6 +6,18 @@
 namespace qoru {
 namespace {
 
+constexpr QStringView kNameField = u"name";
+
+/// Calls `visit` with the name and the member of each field that the user can set by hand.
+template <typename Visit>
+void forEachUserField(Visit visit) {
+    visit(kNameField, &SearchItem::name);
+    visit(u"cover", &SearchItem::cover);
+    visit(u"description", &SearchItem::description);
+    visit(u"tags", &SearchItem::tags);
+    visit(u"author", &SearchItem::author);
+}
+
 qint64 freshSearchId(const SearchItem& item) {
     return fastHash(textOrNull(item.siteId) + textOrNull(item.url) + QString::number(item.createTime) + u'-' +
                     QString::number(nowMicroseconds()));
@@ -62,12 +74,8 @@ Json SearchItem::toJson() const {
 
 Json SearchItem::toJsonParse() const {
     const std::pair<const char*, std::optional<QString>> members[] = {
-        {"title", name},
-        {"cover", cover},
-        {"author", jsonEncode(author)},
-        {"lastChapter", lastChapter},
-        {"desc", description},
-        {"tags", jsonEncode(tags)},
+        {"title", nameOnSite()},      {"cover", cover},      {"author", jsonEncode(author)},
+        {"lastChapter", lastChapter}, {"desc", description}, {"tags", jsonEncode(tags)},
         {"detailUrl", url},
     };
     Json object = Json::object();
@@ -78,25 +86,50 @@ Json SearchItem::toJsonParse() const {
 }
 
 void SearchItem::changeTo(const SearchItem& other) {
-    createTime = nowMilliseconds();
     updateTime.reset();
     searchUrl = other.searchUrl;
     chapterUrl = other.chapterUrl;
     siteId = other.siteId;
     siteName = other.siteName;
-    cover = other.cover;
-    name = other.name;
-    author = other.author;
     lastChapter = other.lastChapter;
-    description = other.description;
     url = other.url;
-    tags = other.tags;
+    forEachUserField([&](QStringView field, auto member) {
+        if (!isSetByUser(field)) this->*member = other.*member;
+    });
+    if (isSetByUser(kNameField)) siteItemName = other.name;
     chapters = ChapterList();
     chaptersCount = 0;
     durChapter.clear();
     switchNetworkAdapter = other.switchNetworkAdapter.value_or(false);
     updateFlag = true;
     enableUpdate = true;
+}
+
+bool SearchItem::isSetByUser(QStringView field) const {
+    return userSet && userSet->contains(field);
+}
+
+void SearchItem::markSetByUser(const QString& field, const std::optional<QString>& previousName) {
+    if (field == kNameField && !isSetByUser(field)) siteItemName = previousName;
+    if (isSetByUser(field)) return;
+    if (!userSet) userSet.emplace();
+    userSet->append(field);
+}
+
+void SearchItem::takeUserFields(const SearchItem& other) {
+    forEachUserField([&](QStringView field, auto member) {
+        if (!other.isSetByUser(field)) return;
+        this->*member = other.*member;
+        if (!isSetByUser(field)) {
+            if (!userSet) userSet.emplace();
+            userSet->append(field.toString());
+        }
+    });
+    if (other.isSetByUser(kNameField)) siteItemName = other.siteItemName;
+}
+
+std::optional<QString> SearchItem::nameOnSite() const {
+    return isSetByUser(kNameField) ? siteItemName : name;
 }
 
 void SearchItem::takePosition(const SearchItem& other) {

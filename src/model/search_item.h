@@ -49,6 +49,10 @@ struct SearchItem {
     std::optional<bool> switchNetworkAdapter;
     double playerSpeed = 1.0;
     bool updateFlag = false;  ///< There are chapters the user has not seen.
+    /// The fields that the user set by hand, by name: "name", "cover", "description", "tags", "author". The
+    /// site's values no longer replace them; absent in records from before there were such marks.
+    std::optional<QStringList> userSet;
+    std::optional<QString> siteItemName;  ///< While the user has renamed the item, the name its site gives it.
 
     /// Item JSON, with the times of reading for times that it lacks. Throws TypeError for a value of the
     /// wrong kind.
@@ -62,9 +66,21 @@ struct SearchItem {
     /// What the detail and chapter operations are told about the item.
     nlohmann::ordered_json toJsonParse() const;
 
-    /// Switches to `other`, the same work on another site. The position and the groups stay; the
-    /// chapter list is emptied and has to be fetched again.
+    /// Switches to `other`, the same work on another site. The position, the groups, the time the item was
+    /// made and what the user set by hand stay; the chapter list is emptied and has to be fetched again.
     void changeTo(const SearchItem& other);
+
+    /// Whether the user set the field, named as in `userSet`, by hand.
+    bool isSetByUser(QStringView field) const;
+
+    /// Marks the field as set by hand, once its value is in place; `previousName` is the name before.
+    void markSetByUser(const QString& field, const std::optional<QString>& previousName = {});
+
+    /// Takes the fields that `other` has set by hand, with their values and marks.
+    void takeUserFields(const SearchItem& other);
+
+    /// The name that the item's site gives it, which its site is to be asked for.
+    std::optional<QString> nameOnSite() const;
 
     /// Takes the reading position of `other`: the chapter, the place in it, and when it was read.
     void takePosition(const SearchItem& other);
@@ -110,6 +126,8 @@ inline constexpr auto kProperties<SearchItem> = std::tuple{
     Property{"enableUpdate", &SearchItem::enableUpdate},
     Property{"updateFlag", &SearchItem::updateFlag},
     Property{"switchNetworkAdapter", &SearchItem::switchNetworkAdapter},
+    Property{"userSet", &SearchItem::userSet},
+    Property{"siteItemName", &SearchItem::siteItemName},
 };
 
 }  // namespace qoru

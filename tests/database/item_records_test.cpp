@@ -164,6 +164,44 @@ TEST_F(ItemRecordsTest, BookmarksGoToTheNewSourceBesideThoseAlreadyThere) {
     EXPECT_THAT(marks(*item), ElementsAre("-0", "甲1", "乙3"));
 }
 
+TEST_F(ItemRecordsTest, AChangeOfSourceKeepsThePositionReadLastAndTheShelfPlaceOfEitherSite) {
+    // The book is at chapter 2 here, shelved at 100, and at chapter 1 on the other site, shelved there at 50.
+    const struct {
+        const char* name;
+        bool shelvedHere;
+        qint64 readHere;
+        std::optional<qint64> shelvedThereRead, historyThereRead;
+        qint64 chapter, createTime;
+    } cases[] = {
+        {"read here later", true, 9, 5, {}, 2, 50},     {"read there later", true, 5, 9, {}, 1, 50},
+        {"only shelved there", false, 5, 9, {}, 1, 50}, {"only in the history there", true, 5, {}, 9, 1, 100},
+        {"only shelved here", true, 5, {}, {}, 2, 100},
+    };
+    for (int number = 0; const auto& c : cases) {
+        ++number;
+        SearchItem here = readAt(lettered("abc", u"/a/%1"_s.arg(number)), 2, c.readHere);
+        here.createTime = 100;
+        const auto item = c.shelvedHere ? shelve(here) : std::make_shared<SearchItem>(here);
+        await(HistoryManage::update(here));
+        SearchItem there = lettered("abcd", u"/b/%1"_s.arg(number));
+        there.siteId = "other";
+        there.createTime = 50;
+        if (c.shelvedThereRead) await(FavoriteManage::update(readAt(there, 1, *c.shelvedThereRead)));
+        if (c.historyThereRead) await(HistoryManage::update(readAt(there, 1, *c.historyThereRead)));
+
+        await(ItemRecords::replaceSource(item, there, {*there.chapters}));
+        EXPECT_EQ(item->durChapterIndex, c.chapter) << c.name;
+        EXPECT_EQ(item->createTime, c.createTime) << c.name;
+        EXPECT_EQ(stored(there).durChapterIndex, c.chapter) << c.name;
+        EXPECT_EQ(stored(there).durChapter, *there.chapters->at(c.chapter).name) << c.name;
+        EXPECT_EQ(stored(there).createTime, c.createTime) << c.name;
+        EXPECT_FALSE(HistoryManage::collection().get(HistoryItem{here}.recordId())) << c.name;
+        const auto entry = HistoryManage::collection().get(HistoryItem{there}.recordId());
+        EXPECT_EQ(entry.value_or(HistoryItem()).searchItem.value_or(SearchItem()).durChapterIndex, c.chapter) << c.name;
+    }
+    EXPECT_EQ(HistoryManage::collection().ids().size(), std::size(cases));
+}
+
 TEST_F(ItemRecordsTest, OneLocalBookNeverReplacesAnother) {
     SearchItem first = lettered("ab", "/1.txt");
     SearchItem second = lettered("xy", "/2.txt");

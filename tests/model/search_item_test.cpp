@@ -63,6 +63,28 @@ TEST(SearchItem, AChangeOfSourceKeepsThePositionAndTheGroups) {
     EXPECT_EQ(item.searchId, -9007199254740993);
 }
 
+TEST(SearchItem, WhatTheUserSetOutlastsAChangeOfSourceAndABackup) {
+    SearchItem item = read(kFullItem);
+    item.name = "我改的";
+    item.markSetByUser("name", "书");
+    item.markSetByUser("tags");
+    SearchItem other("别名", "other", "别站", 4, "/x");
+    other.tags = QStringList{"站的"};
+    other.description = "站的简介";
+    item.changeTo(other);
+    EXPECT_EQ(item.name, "我改的");
+    EXPECT_EQ(item.nameOnSite(), "别名");
+    EXPECT_EQ(item.tags, QStringList({"a", ""}));
+    EXPECT_EQ(item.description, "站的简介");
+    EXPECT_EQ(item.createTime, 1);
+    EXPECT_EQ(jsonEncode(item.toJsonParse()["title"]), R"("别名")");
+
+    const SearchItem restored = SearchItem::fromBackupJson(item.toJson());
+    EXPECT_EQ(restored.userSet, QStringList({"name", "tags"}));
+    EXPECT_EQ(restored.nameOnSite(), "别名");
+    EXPECT_FALSE(read(kFullItem).userSet);
+}
+
 TEST(ChapterRoad, RoadsAreRunsOfEqualIndex) {
     const struct {
         std::vector<std::optional<qint64>> roadIndexes;

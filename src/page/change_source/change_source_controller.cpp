@@ -13,7 +13,7 @@ constexpr std::chrono::seconds kPause{1};
 ChangeSourceController::ChangeSourceController(Navigator& navigator, const RouteArguments& arguments)
     : PageController(navigator, u"Qoru.ChangeSource/ChangeSourcePage"_s) {
     const auto item = arguments.required<std::shared_ptr<SearchItem>>("searchItem");
-    keyword_ = item->name.value_or(QString());
+    keyword_ = item->nameOnSite().value_or(QString());
     const auto isOwn = [&](const auto& rule) { return rule->siteId == item->siteId; };
     if (!item->siteType) {
         const auto own = std::ranges::find_if(useSiteRules_, isOwn);

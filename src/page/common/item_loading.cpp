@@ -24,6 +24,17 @@ void takeList(std::optional<QStringList>& field, const std::optional<QString>& t
     field->removeAll(QString());
 }
 
+/// What the user set by hand stays as set.
+template <typename Field>
+void takeUnlessSetByUser(SearchItem& item, QStringView name, Field& field, const std::optional<QString>& text) {
+    if (item.isSetByUser(name)) return;
+    if constexpr (std::is_same_v<Field, std::optional<QStringList>>) {
+        takeList(field, text);
+    } else {
+        takeText(field, text);
+    }
+}
+
 }  // namespace
 
 bool isNeedUpdate(const SearchItem& item) {
@@ -34,12 +45,14 @@ bool isNeedUpdate(const SearchItem& item) {
 
 bool checkDetailRule(const SiteRule& rule, const SearchItem& item) {
     if (!rule.detailRule) return false;
-    const auto adds = [](const std::optional<QString>& fieldRule, const std::optional<QString>& known) {
-        return !Utils::empty(fieldRule) && Utils::empty(known);
+    const auto adds = [&item](const std::optional<QString>& fieldRule, QStringView field,
+                              const std::optional<QString>& known) {
+        return !Utils::empty(fieldRule) && !item.isSetByUser(field) && Utils::empty(known);
     };
     const DetailRule& detail = *rule.detailRule;
-    return adds(detail.author, joined(item.author)) || adds(detail.cover, item.cover) ||
-           adds(detail.desc, item.description) || adds(detail.tags, joined(item.tags)) || detailGivesUrl(rule);
+    return adds(detail.author, u"author", joined(item.author)) || adds(detail.cover, u"cover", item.cover) ||
+           adds(detail.desc, u"description", item.description) || adds(detail.tags, u"tags", joined(item.tags)) ||
+           detailGivesUrl(rule);
 }
 
 bool detailGivesUrl(const SiteRule& rule) {
@@ -47,10 +60,10 @@ bool detailGivesUrl(const SiteRule& rule) {
 }
 
 void mergeDetail(SearchItem& item, const DetailItem& detail) {
-    takeList(item.author, detail.author);
-    takeList(item.tags, detail.tags);
-    takeText(item.description, detail.desc);
-    takeText(item.cover, detail.cover);
+    takeUnlessSetByUser(item, u"author", item.author, detail.author);
+    takeUnlessSetByUser(item, u"tags", item.tags, detail.tags);
+    takeUnlessSetByUser(item, u"description", item.description, detail.desc);
+    takeUnlessSetByUser(item, u"cover", item.cover, detail.cover);
     takeText(item.lastChapter, detail.chapter);
     takeText(item.url, detail.detailUrl);
 }

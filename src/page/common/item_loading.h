@@ -23,7 +23,7 @@ bool checkDetailRule(const SiteRule& rule, const SearchItem& item);
 /// Whether the detail request may give the item another `url`, which the chapter list then has to wait for.
 bool detailGivesUrl(const SiteRule& rule);
 
-/// Takes the values that are not empty into the item.
+/// Takes the values that are not empty into the item, but for the fields that the user set by hand.
 void mergeDetail(SearchItem& item, const DetailItem& detail);
 
 /// The site's chapter list, not yet stored; nothing when the site lists none.

@@ -13,6 +13,13 @@ QString caption(const QString& key, const QString& label) {
     return u"%1(%2)"_s.arg(label, key);
 }
 
+/// The mark that a row leaves, so that the site's values no longer replace it. The address has none: it is
+/// where the item is, and its site may well give another.
+std::optional<QString> userFieldOf(const QString& key) {
+    if (key == u"detailUrl") return std::nullopt;
+    return key == u"desc" ? u"description"_s : key;
+}
+
 }  // namespace
 
 EditDetailController::EditDetailController(Navigator& navigator, const RouteArguments& arguments)
@@ -32,18 +39,27 @@ EditDetailController::EditDetailController(Navigator& navigator, const RouteArgu
 EditFields::Field EditDetailController::text(const QString& key, const QString& label,
                                              std::optional<QString> SearchItem::*member) {
     const auto read = [this, member] { return (*searchItem_.*member).value_or(QString()); };
-    const auto write = [this, member](const QString& text) { store([=](SearchItem& item) { item.*member = text; }); };
+    const auto write = [this, member, field = userFieldOf(key)](const QString& text) {
+        store([=](SearchItem& item) {
+            const std::optional<QString> previousName = item.name;
+            item.*member = text;
+            if (field) item.markSetByUser(*field, previousName);
+        });
+    };
     return {key, caption(key, label), read, write};
 }
 
 EditFields::Field EditDetailController::list(const QString& key, const QString& label,
                                              std::optional<QStringList> SearchItem::*member) {
     const auto read = [this, member] { return (*searchItem_.*member).value_or(QStringList()).join(kSeparator); };
-    const auto write = [this, member](const QString& text) {
+    const auto write = [this, member, field = userFieldOf(key)](const QString& text) {
         if (text.isEmpty()) return;
         QStringList pieces = text.split(kSeparator);
         pieces.removeIf([](const QString& piece) { return trim(piece).isEmpty(); });
-        store([=](SearchItem& item) { item.*member = pieces; });
+        store([=](SearchItem& item) {
+            item.*member = pieces;
+            if (field) item.markSetByUser(*field);
+        });
     };
     return {key, caption(key, label), read, write};
 }

@@ -7,7 +7,8 @@
 
 namespace qoru {
 
-/// Corrects an item, "searchItem", by hand. Each change goes at once into the item and its favorite.
+/// Corrects an item, "searchItem", by hand. Each change goes at once into the item and its favorite. All
+/// but the address stay as set through every refresh and change of source.
 class EditDetailController : public PageController {
     Q_OBJECT
     QML_ELEMENT

@@ -10,6 +10,7 @@
 #include "page/common/item_loading.h"
 #include "page/common/item_opening.h"
 #include "page/common/manage_group_controller.h"
+#include "page/detail/edit_detail_controller.h"
 #include "platform/directories.h"
 #include "support/books.h"
 #include "support/library_fixture.h"
@@ -92,7 +93,8 @@ protected:
     TestSite site;
     SiteRule rule;
     ToastSpy toasts;
-    Navigator navigator{stubRoutes({"/novel", "/empty", "/detail/changeSource"}, {route<DetailController>("/detail")})};
+    Navigator navigator{stubRoutes({"/novel", "/empty", "/detail/changeSource", "/manageSite/editSite/editInput"},
+                                   {route<DetailController>("/detail"), route<EditDetailController>("/detail/edit")})};
     std::shared_ptr<SearchItem> item;
     std::optional<QCoro::Task<>> closed;
     std::optional<QCoro::Task<>> toggled;
@@ -228,6 +230,49 @@ TEST_F(Detail, AChangeOfSourceIsAllOrNothing) {
     EXPECT_EQ(moved.description, "简介");
     EXPECT_TRUE(page.favorite()->isFavorite());
     EXPECT_EQ(cached(), 0);
+}
+
+TEST_F(Detail, WhatTheUserSetStaysThroughEveryRefreshAndChangeOfSource) {
+    rule.detailRule->cover = "link@href";
+    rule.detailRule->tags = "p@text";
+    await(SiteRuleManage::update(rule));
+    DetailController& page = open(shelve());
+    page.edit();
+    ASSERT_TRUE(waitUntil([&] { return navigator.top<EditDetailController>(); }));
+    EditDetailController& editing = *navigator.top<EditDetailController>();
+    const std::pair<int, QString> edits[] = {
+        {0, "我改的书名"}, {2, "/my.jpg"}, {3, "我写的简介"}, {4, "我的|标签"}, {5, "我"}};
+    for (const auto& [row, text] : edits) {
+        editing.fields()->edit(row);
+        ASSERT_TRUE(waitUntil([&] { return navigator.currentRoute() == "/manageSite/editSite/editInput"; }));
+        navigator.top()->closeWith(text);
+    }
+    const auto set = [](const SearchItem& at) {
+        return QStringList{at.name.value_or("-"), at.cover.value_or("-"), at.description.value_or("-"),
+                           at.tags.value_or(QStringList()).join('|'), at.author.value_or(QStringList()).join('|')}
+            .join(' ');
+    };
+    const QString expected = "我改的书名 /my.jpg 我写的简介 我的|标签 我";
+    const auto stored = [] { return *FavoriteManage::collection().all().value(0).searchItem; };
+    ASSERT_TRUE(waitUntil([&] { return set(stored()) == expected; }));
+    editing.close();
+
+    const qsizetype asked = site.requests().size();
+    page.refreshItem();
+    ASSERT_TRUE(waitUntil([&] { return site.requests().size() > asked && !page.detailLoading(); }));
+    await(DataBaseUtils::database().afterWrites([] {}));
+    EXPECT_EQ(set(*item), expected);
+    EXPECT_EQ(set(stored()), expected);
+
+    addRule("other");
+    serve("/short", 4);
+    page.changeSource();
+    navigator.top()->closeWith(hit("other", "/short"));
+    ASSERT_TRUE(waitUntil([&] { return page.title() == "other - 我改的书名"; }));
+    EXPECT_EQ(set(*item), expected);
+    EXPECT_EQ(set(stored()), expected);
+    EXPECT_EQ(item->nameOnSite(), "书1");
+    EXPECT_THAT(toasts.messages, IsEmpty());
 }
 
 TEST_F(Detail, ClosingWhileRequestsRunChangesAndSaysNothing) {

@@ -121,7 +121,7 @@ TEST_F(ManySites, OptionsApplyToTheNextSearchAndFilterTheHitsThereAre) {
         page.showSearchOption();
         settings.searchFilter = filter;
         navigator.back();
-        EXPECT_TRUE(waitUntil([&] { return page.filterResults().size() == count; }));
+        EXPECT_TRUE(waitUntil([&, expected = count] { return page.filterResults().size() == expected; }));
     }
 
     page.openReader(0);
@@ -140,7 +140,8 @@ TEST_F(ManySites, ChangeOfSourceAsksTheOtherSitesOfTheItemsType) {
     stored[2].searchRule->moreKeys = "{broken}";
     await(SiteRuleManage::updateAll(stored));
     const auto item = std::make_shared<SearchItem>();
-    item->name = "剑";
+    item->name = "我改的书名";
+    item->markSetByUser("name", "剑");  // The sites know it by their own name.
     item->siteId = "0";
 
     auto picked = navigator.toNamed<SearchItem>("/detail/changeSource", RouteArguments("searchItem", item));
