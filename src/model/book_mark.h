@@ -15,6 +15,10 @@ struct BookMarkItem {
     std::optional<qint64> page;   ///< From 0; in scroll mode, ten-thousandths of the chapter.
     std::optional<QString> desc;  ///< The chapter's name.
     std::optional<QString> text;  ///< The bookmark's name, unique within its book.
+    /// Where the text at the bookmark begins, whatever the layout and the mode: a paragraph of the chapter,
+    /// the title being 0, and a character in it. Without them the bookmark opens at `page`.
+    std::optional<qint64> paragraph;
+    std::optional<qint64> offset;
 
     bool operator==(const BookMarkItem&) const = default;
 };
@@ -37,6 +41,8 @@ inline constexpr auto kProperties<BookMarkItem> = std::tuple{
     Property{"page", &BookMarkItem::page},
     Property{"desc", &BookMarkItem::desc},
     Property{"text", &BookMarkItem::text},
+    Property{"paragraph", &BookMarkItem::paragraph},
+    Property{"offset", &BookMarkItem::offset},
 };
 
 template <>

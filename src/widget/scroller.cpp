@@ -144,6 +144,9 @@ void Scroller::moveBy(qreal distance) {
     if (distance > 0 && wanted >= range().last) {
         glide_.stop();
         emit endReached();
+    } else if (distance < 0 && wanted <= range().first) {
+        glide_.stop();
+        emit startReached();
     }
 }
 

@@ -39,6 +39,8 @@ public:
 signals:
     /// The wheel or a key has reached the end, or pushes against it.
     void endReached();
+    /// The same at the start.
+    void startReached();
     /// F5.
     void refreshRequested();
 

@@ -20,6 +20,13 @@ PageFrame {
         function onOffsetWanted(offset: real) { column.contentY = offset }
     }
 
+    // Past the top as past the end, where the list's footer loads the next chapter.
+    Connections {
+        target: column.scroller
+
+        function onStartReached() { view.flow.loadPrevious() }
+    }
+
     RefreshView {
         y: ReaderStyle.headerHeight
         width: view.width

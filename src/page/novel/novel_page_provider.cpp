@@ -172,6 +172,10 @@ void NovelPageProvider::show(const Spans& spans, Landing landing) {
     emit stateChanged();
 }
 
+void NovelPageProvider::showPlace(TextPosition place) {
+    if (spans()) flow_->updateSpans(spans(), place);
+}
+
 QCoro::Task<> NovelPageProvider::refreshCurrent() {
     setShowMenu(false);
     if (book_.searchItem()->isLocalBook()) co_return refreshContent();

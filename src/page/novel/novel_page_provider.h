@@ -86,6 +86,13 @@ public:
     /// Shows the start of a chapter. False when there is no such chapter, it fails, or another is loading.
     QCoro::Task<bool> switchChapter(int index) { return loadChapter(index, Landing::start); }
 
+    /// Shows that text of the current chapter, in the mode in force, and keeps it in sight through changes
+    /// of the layout until the user moves.
+    void showPlace(TextPosition place);
+
+    /// Brings the paragraph being read aloud into sight, if the chapter is shown.
+    void showVoiceAt(int chapter, int paragraph) { flow_->reveal(chapter, paragraph); }
+
     /// Lays the chapter out again, with the filters as they are now.
     static void refreshContent();
 

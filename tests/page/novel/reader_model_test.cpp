@@ -388,23 +388,31 @@ TEST_F(ReaderModel, ScrollingKeepsTheLineAtTheTopOfTheViewAndPassesAnEmptyChapte
     loadMore();
     EXPECT_EQ(column().refresher()->footer()->phase(), RefreshIndicator::NoMore);
 
-    // The chapter in force is that of the last page whose top the view's top has passed.
+    // The chapter in force is that of the first page whose text reaches below the view's top: in the space
+    // after a chapter, the next one, whose title is in sight.
+    struct Near {
+        PageRef page;
+        double y, end;
+    };
     const auto nearPages = [&] {
         const QAbstractItemModel& near = *column().nearPages();
-        std::vector<std::pair<PageRef, double>> pages;
+        std::vector<Near> pages;
         for (int row = 0; row < near.rowCount(); ++row) {
             const QModelIndex index = near.index(row, 0);
-            pages.emplace_back(index.data(near.roleNames().key("page")).value<PageRef>(),
-                               index.data(near.roleNames().key("columnY")).toDouble());
+            pages.push_back({index.data(near.roleNames().key("page")).value<PageRef>(),
+                             index.data(near.roleNames().key("columnY")).toDouble(),
+                             index.data(near.roleNames().key("columnEnd")).toDouble()});
         }
         return pages;
     };
+    bool passedASpace = false;
     const auto chapterAtTop = [&] {
-        std::pair<double, int> last{-1, -1};
-        for (const auto& [page, y] : nearPages()) {
-            if (y <= column().offset() && y > last.first) last = {y, page.spans->text.index};
+        std::pair<double, int> first{std::numeric_limits<double>::max(), -1};
+        for (const auto& [page, y, end] : nearPages()) {
+            if (end > column().offset() && y < first.first) first = {y, page.spans->text.index};
         }
-        return last.second;
+        passedASpace = passedASpace || (column().offset() > 0 && first.first > column().offset());
+        return first.second;
     };
     std::map<int, double> tops;
     const double end = column().columnHeight() - reader->spans()->textArea.height();
@@ -414,11 +422,12 @@ TEST_F(ReaderModel, ScrollingKeepsTheLineAtTheTopOfTheViewAndPassesAnEmptyChapte
         ASSERT_EQ(book->durChapter, NovelSite::chapterName(reader->durChapterIndex()));
         ASSERT_TRUE(book->durContentIndex >= 0 && book->durContentIndex < 10000);
         ASSERT_LE(column().nearPages()->rowCount(), 6);
-        for (const auto& [page, y] : nearPages()) {
+        for (const auto& [page, y, end] : nearPages()) {
             if (page.index == 0) tops.try_emplace(page.spans->text.index, y);
         }
     }
     ASSERT_EQ(tops.size(), 4);
+    EXPECT_TRUE(passedASpace);
     column().setOffset(end);
     EXPECT_EQ(std::pair(reader->durChapterIndex(), column().progress()), std::pair(3, 100));
 

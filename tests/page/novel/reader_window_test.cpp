@@ -161,6 +161,73 @@ TEST_F(ReaderWindow, ScrollsByWheelKeysAndDragsIntoTheNextChapter) {
     EXPECT_TRUE(waitUntil([&] { return place().first == 3; }));
 }
 
+TEST_F(ReaderWindow, TheWheelAndKeysGoOnIntoThePreviousChapter) {
+    book->durChapterIndex = 3;
+    book->durContentIndex = 0;
+    open(PageSwitch::scroll);
+    const ScrollFlow& flow = *reader->scrollFlow();
+    const QQuickItem& column = window->find("scrollColumn");
+    const auto shownOffset = [&] { return column.property("contentY").toDouble(); };
+    const QImage atTop = textShown(u"reader-scroll-top"_s);
+
+    // The chapter before comes in above, and what is in sight does not move.
+    window->wheel(-1);
+    ASSERT_TRUE(waitUntil([&] { return shownOffset() > 1000; }));
+    settle();
+    EXPECT_EQ(shownOffset(), flow.offset());
+    EXPECT_EQ(book->durChapterIndex, 3);
+    EXPECT_EQ(textShown(), atTop);
+    ASSERT_TRUE(waitUntil([&] {
+        window->wheel(-1);
+        return book->durChapterIndex == 2;
+    }));
+    settle();
+    textShown(u"reader-scroll-into-previous"_s);
+
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_PageUp}) {
+        const qint64 before = book->durChapterIndex.value_or(0);
+        ASSERT_TRUE(waitUntil([&] {
+            window->press(key);
+            return book->durChapterIndex == before - 1;
+        })) << key;
+    }
+    settle();
+    EXPECT_TRUE(window->sees(NovelSite::chapterName(0)));
+    // There is none before the first.
+    window->press(Qt::Key_Home);
+    window->press(Qt::Key_Up);
+    settle();
+    EXPECT_EQ(std::pair(book->durChapterIndex, flow.offset()), std::pair(std::optional<qint64>(0), 0.0));
+    EXPECT_TRUE(toasts.messages.isEmpty()) << toasts.messages.join(u'\n');
+}
+
+TEST_F(ReaderWindow, TheSpaceAfterAChapterBelongsToTheNext) {
+    book->durChapterIndex = 1;
+    book->durContentIndex = 0;
+    open(PageSwitch::scroll);
+    window->press(Qt::Key_End);
+    settle();
+    ASSERT_TRUE(waitUntil([&] {
+        window->press(Qt::Key_Down);
+        return reader->scrollFlow()->columnHeight() > reader->spans()->columnHeight() + 1000;
+    }));
+    settle();
+    // The view's top in the space after the text of chapter 1, whose end is just above it.
+    QQuickItem& column = window->find("scrollColumn");
+    const double textEnd = std::ceil(reader->spans()->columnHeight());
+    column.setProperty("contentY", textEnd + 80);
+    settle();
+    EXPECT_EQ(book->durChapterIndex, 2);
+    // The header names the chapter too: it is the next one's title that stands in sight.
+    EXPECT_TRUE(window->seesNo(NovelSite::chapterName(1)));
+    window->screenshot(u"reader-scroll-space"_s);
+    EXPECT_EQ(saved().durChapterIndex, 2);
+    window->clickAt(kMiddle);
+    window->click("目录");
+    settle();
+    window->screenshot(u"reader-scroll-space-drawer"_s);
+}
+
 TEST_F(ReaderWindow, TheFooterThatLoadsMoreStandsUnderAShortChapter) {
     novels.texts[1] = {u"短短的一章。"_s, u"完。\n"_s};
     book->durChapterIndex = 1;

@@ -95,16 +95,64 @@ TEST_F(Tools, ReadAloudEndsAtTheFifthFailureOrWhenTheServiceFallsSilent) {
     EXPECT_EQ(speech.spoken.size(), 11);
 }
 
-// desktop_speech_test.cpp has the reason that the desktop's speech service gives.
-TEST_F(Tools, ReadAloudSaysWhyItCannotStart) {
-    open(PageSwitch::scroll);
-    reader->readAloud()->speak();
-    EXPECT_TRUE(toasted("滑动模式不支持朗读"));
+class ReadingAloud : public Tools, public testing::WithParamInterface<PageSwitch> {
+protected:
+    /// Of the layout, whose paragraphs begin with the title.
+    int paragraphOf(const QString& utterance) const {
+        return int(reader->spans()->paragraphs.indexOf(utterance.section(u'\n', 1)));
+    }
+
+    bool inSight(int paragraph) const {
+        const ChapterLayout& chapter = *reader->spans();
+        if (reader->content() == NovelPageProvider::Pages) {
+            return chapter.pageOf({paragraph, 0}) == reader->pageFlow()->currentPage() - 1;
+        }
+        const double top = reader->scrollFlow()->offset();
+        return chapter.columnYOf({paragraph, 0}) >= top &&
+               chapter.columnEndOf(paragraph) <= top + chapter.textArea.height();
+    }
+};
+
+TEST_P(ReadingAloud, ThePageFollowsTheVoiceAndAPauseKeepsItsParagraph) {
+    open(GetParam());
+    ReadAloud& aloud = *reader->readAloud();
+    aloud.speak();
+    const auto movedOn = [&] {
+        return reader->content() == NovelPageProvider::Pages ? reader->pageFlow()->currentPage() > 2
+                                                             : reader->scrollFlow()->offset() > 1000;
+    };
+    int paragraph = 0;
+    while (!movedOn()) {
+        paragraph = paragraphOf(speech.heard());
+        ASSERT_GT(paragraph, 0);
+        ASSERT_TRUE(waitUntil([&] { return inSight(paragraph); })) << paragraph;
+        if (!movedOn()) speech.hearOut();
+    }
+    EXPECT_EQ(reader->durChapterIndex(), 0);
+
+    aloud.pauseTTS();
+    runPending();
+    EXPECT_FALSE(speech.isSpeaking());
+    aloud.speak();
+    EXPECT_EQ(speech.heard(), u"\n"_s + reader->spans()->paragraphs.at(paragraph));
+    EXPECT_TRUE(inSight(paragraph));
+
+    // A pause in a chapter that has been left is forgotten.
+    aloud.pauseTTS();
+    await(reader->switchChapter(1));
+    aloud.speak();
+    EXPECT_EQ(speech.heard(), NovelSite::chapterName(1) + u"\n"_s + novels.paragraphs(1).at(0));
+    EXPECT_TRUE(inSight(1));
+    EXPECT_THAT(toasts.messages, testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Reader, ReadingAloud,
+                         testing::Values(PageSwitch::none, PageSwitch::slide, PageSwitch::scroll));
 
 TEST_F(Tools, BookmarksAddedInQuickSuccessionAreAllKeptButNoNameTwice) {
     open();
     reader->pageFlow()->setCurrentPage(2);
+    const TextPosition shown = reader->flow().place();
     const Bookmarks& marks = *reader->bookmarks();
     detach(marks.addTextBookmark("甲"));
     detach(marks.addTextBookmark("乙"));
@@ -114,7 +162,8 @@ TEST_F(Tools, BookmarksAddedInQuickSuccessionAreAllKeptButNoNameTwice) {
     reader->close();
     runPending();
     open();
-    EXPECT_THAT(bookmarks(), ElementsAre(BookMarkItem{0, 2, NovelSite::chapterName(0), "乙"}));
+    EXPECT_THAT(bookmarks(),
+                ElementsAre(BookMarkItem{0, 2, NovelSite::chapterName(0), "乙", shown.paragraph, shown.offset}));
 }
 
 TEST_F(Tools, ABookmarkOpensItsPlaceOrTheNearest) {
@@ -143,6 +192,37 @@ TEST_F(Tools, ABookmarkOpensItsPlaceOrTheNearest) {
     EXPECT_GT(reader->scrollFlow()->progress(), 50);
     await(reader->bookmarks()->addTextBookmark("半"));
     EXPECT_EQ(bookmarks().back().page, 5000);
+}
+
+TEST_F(Tools, ABookmarkOpensAtItsTextWhateverTheLayoutAndMode) {
+    book->durChapterIndex = 3;
+    open();
+    reader->pageFlow()->setCurrentPage(2);
+    const TextPosition marked = reader->flow().place();
+    await(reader->bookmarks()->addTextBookmark("这里"));
+    EXPECT_EQ(bookmarks().back().page, 2);
+    EXPECT_EQ(std::pair(bookmarks().back().paragraph, bookmarks().back().offset),
+              std::pair(std::optional<qint64>(marked.paragraph), std::optional<qint64>(marked.offset)));
+    const auto pageShown = [&] { return reader->pageFlow()->currentPage() - 1; };
+
+    layOutAfter([] {
+        Profile::instance().setNovelLeftPadding(80);
+        Profile::instance().setNovelHeight(2);
+    });
+    await(reader->switchChapter(1));
+    reader->bookmarks()->open(0);
+    settle();
+    EXPECT_EQ(place().first, 3);
+    ASSERT_NE(pageShown(), 2) << "The layout still has the text on the same page";
+    EXPECT_EQ(reader->spans()->pageOf(marked), pageShown());
+
+    // The line that holds the text stands at the top of the view.
+    layOutAfter([] { Profile::instance().setNovelPageSwitch(qint64(PageSwitch::scroll)); });
+    await(reader->switchChapter(1));
+    reader->bookmarks()->open(0);
+    settle();
+    EXPECT_EQ(place().first, 3);
+    EXPECT_EQ(reader->scrollFlow()->offset(), std::round(reader->spans()->columnYOf(marked)));
 }
 
 class Caching : public Tools {

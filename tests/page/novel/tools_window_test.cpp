@@ -52,7 +52,8 @@ protected:
 TEST_F(ToolsWindow, TheReadAloudBarSetsRateAndVoice) {
     open(PageSwitch::slide);
     fromMenu({"朗读"});
-    const QString first = speech.hearOut();
+    speech.hearOut();
+    const QString second = speech.heard();
     EXPECT_TRUE(window->seesNo("目录"));
     window->clickAt(kMiddle);
     window->drag("rateSlider", {160, 0});
@@ -61,11 +62,12 @@ TEST_F(ToolsWindow, TheReadAloudBarSetsRateAndVoice) {
     EXPECT_FALSE(speech.isSpeaking());
     window->screenshots("tools-aloud");
 
+    // The paragraph that the pause left is read again in the new voice.
     window->click("发音");
     EXPECT_LT(window->centreOf("阿明(zh-HK)").y(), window->centreOf("小云(zh-CN)").y());
     EXPECT_FALSE(window->texts().contains("Ann(en-GB)"));
     window->click("小云(zh-CN)");
-    EXPECT_EQ(speech.heard(), first);
+    EXPECT_EQ(speech.heard(), second);
     EXPECT_EQ(speech.voice.name, "小云");
     EXPECT_EQ(Profile::instance().novelVoices(), R"({"locale":"zh-CN","name":"小云"})");
     window->screenshots("tools-voices");
@@ -77,9 +79,36 @@ TEST_F(ToolsWindow, TheReadAloudBarSetsRateAndVoice) {
     EXPECT_TRUE(window->sees("目录"));
 }
 
+// Scroll mode is the one that a new reader starts in.
+TEST_F(ToolsWindow, ReadsAloudInScrollModeWithThePageFollowingAndGoesOnAfterAPause) {
+    open(PageSwitch::scroll);
+    window->clickAt(kMiddle);
+    window->click("朗读");
+    const ScrollFlow& flow = *reader->scrollFlow();
+    QString reading;
+    while (flow.offset() == 0) {
+        speech.hearOut();
+        reading = speech.heard();
+        settle();
+    }
+    // The paragraph being read stands at the top.
+    const Spans spans = reader->spans();
+    const int paragraph = int(spans->paragraphs.indexOf(reading.section(u'\n', 1)));
+    EXPECT_EQ(flow.offset(), std::round(spans->columnYOf({paragraph, 0})));
+    window->screenshot("tools-aloud-scroll");
+
+    fromMenu({"暂停"});
+    EXPECT_FALSE(speech.isSpeaking());
+    window->click("朗读");
+    EXPECT_EQ(speech.heard(), reading);
+    EXPECT_TRUE(toasts.messages.isEmpty()) << toasts.messages.join(u'\n');
+}
+
 TEST_F(ToolsWindow, BookmarksAreAddedOpenedAndDeleted) {
     open(PageSwitch::none);
     window->press(Qt::Key_Right);
+    settle();
+    const TextPosition marked = reader->flow().place();
     fromMenu({"书签"});
     EXPECT_TRUE(window->sees("还没有书签 ^-^"));
     window->screenshot("tools-no-bookmarks");
@@ -107,10 +136,12 @@ TEST_F(ToolsWindow, BookmarksAreAddedOpenedAndDeleted) {
     window->screenshots("tools-bookmarks");
     window->click({"删除", 1});
     EXPECT_TRUE(waitUntil([&] { return bookmarks().size() == 1; }));
+    // The window is wide now, and the text that began the second page is on the first.
     window->click("初见");
     EXPECT_TRUE(window->seesNo("添加书签"));
     settle();
-    EXPECT_EQ(place(), std::pair(0, 2));
+    EXPECT_EQ(place(), std::pair(0, reader->spans()->pageOf(marked) + 1));
+    EXPECT_EQ(place().second, 1);
 }
 
 TEST_F(ToolsWindow, TheDrawerCachesAndExportsTheBook) {

@@ -1,6 +1,7 @@
 #include "page/novel/layout/chapter_layout.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace qoru {
 namespace {
@@ -28,6 +29,13 @@ int ChapterLayout::pageAt(double columnY) const {
 double ChapterLayout::columnYOf(TextPosition position) const {
     const PageLayout& page = pages[pageOf(position)];
     return page.top + page.lines[indexHolding(page.lines, position, &PageLine::start)].top;
+}
+
+double ChapterLayout::columnEndOf(int paragraph) const {
+    const TextPosition end{paragraph, std::numeric_limits<int>::max()};
+    const PageLayout& page = pages[pageOf(end)];
+    const PageLine& line = page.lines[indexHolding(page.lines, end, &PageLine::start)];
+    return page.top + line.top + line.height;
 }
 
 TextPosition ChapterLayout::positionAt(double columnY) const {

@@ -96,6 +96,8 @@ struct ChapterLayout {
     int pageOf(TextPosition position) const;
     int pageAt(double columnY) const;
     double columnYOf(TextPosition position) const;
+    /// The bottom of the paragraph's last line.
+    double columnEndOf(int paragraph) const;
     /// The start of the line at that height.
     TextPosition positionAt(double columnY) const;
 };

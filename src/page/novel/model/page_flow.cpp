@@ -47,6 +47,14 @@ void PageFlow::setCurrentPage(int index) {
     if (spans_) goToPage(std::clamp(index + 1, 1, pageCount()), Turn::none);
 }
 
+void PageFlow::reveal(int chapter, int paragraph) {
+    if (!spans_ || spans_->text.index != chapter || paragraph >= spans_->paragraphs.size()) return;
+    const int page = spans_->pageOf({paragraph, 0}) + 1;
+    // Beyond the first pages of a layout, the page that holds it is not known yet.
+    if (!spans_->isWhole && page == pageCount()) return;
+    if (page != currentPage_) goToPage(page, page > currentPage_ ? Turn::forward : Turn::back);
+}
+
 void PageFlow::turn(int step) {
     const Turn turn = step > 0 ? Turn::forward : Turn::back;
     const int page = currentPage_ + step;

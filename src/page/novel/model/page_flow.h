@@ -40,6 +40,7 @@ public:
     void tapNextPage() override;
     void tapLastPage() override;
     void goToChapterEdge(bool end) override { setCurrentPage(end ? pageCount() - 1 : 0); }
+    void reveal(int chapter, int paragraph) override;
 
     /// From 1.
     int currentPage() const { return currentPage_; }

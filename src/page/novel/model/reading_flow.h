@@ -32,6 +32,10 @@ public:
 
     /// The current chapter's first page or its top; with `end`, its last page or the end of its text.
     virtual void goToChapterEdge(bool end) = 0;
+
+    /// Turns to the page where a paragraph of the chapter begins, or scrolls it to the top of the view unless
+    /// it is wholly in sight. Nothing when the flow does not hold that chapter.
+    virtual void reveal(int chapter, int paragraph) = 0;
 };
 
 }  // namespace qoru

@@ -1,5 +1,7 @@
 #include "page/novel/model/scroll_flow.h"
 
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -136,9 +138,24 @@ void ScrollFlow::scrollByStep(int direction) {
         refresher_.loadOnScroll();
     } else if (target <= 0) {
         target = std::min(from, kStopBeforeStart);
+        loadPrevious();
     }
+    glideTo(target, gliding ? QEasingCurve::OutQuad : QEasingCurve::InOutQuad);
+}
+
+void ScrollFlow::reveal(int chapter, int paragraph) {
+    const auto group =
+        std::ranges::find(spanGroups_, chapter, [](const SpanGroupList& g) { return g.spans->text.index; });
+    if (group == spanGroups_.end() || paragraph >= group->spans->paragraphs.size()) return;
+    const double top = group->top + group->spans->columnYOf({paragraph, 0});
+    const double bottom = group->top + group->spans->columnEndOf(paragraph);
+    if (top >= offset_ && bottom <= offset_ + viewportHeight()) return;
+    glideTo(std::min(std::round(top), maxScrollExtent()), QEasingCurve::InOutQuad);
+}
+
+void ScrollFlow::glideTo(double target, QEasingCurve::Type easing) {
     glide_.stop();
-    glide_.setEasingCurve(gliding ? QEasingCurve::OutQuad : QEasingCurve::InOutQuad);
+    glide_.setEasingCurve(easing);
     glide_.setStartValue(offset_);
     glide_.setEndValue(target);
     glide_.start();
@@ -165,6 +182,9 @@ void ScrollFlow::moveTo(double offset) {
 void ScrollFlow::refreshProgress() {
     const auto below = std::ranges::upper_bound(spanGroups_, offset_, {}, &SpanGroupList::top);
     curGroupIndex_ = std::max(0, int(below - spanGroups_.begin()) - 1);
+    // The space after a chapter's text belongs to the next: that one's title is in sight, the other's text is not.
+    const SpanGroupList& above = spanGroups_[curGroupIndex_];
+    if (curGroupIndex_ + 1 < int(spanGroups_.size()) && offset_ >= above.top + above.textHeight()) ++curGroupIndex_;
     const SpanGroupList& group = spanGroups_[curGroupIndex_];
     const qint64 contentIndex = group.contentIndexAt(offset_);
     const int chapter = group.spans->text.index;
@@ -236,6 +256,59 @@ QCoro::Task<LoadResult> ScrollFlow::getContent(bool isClear) {
         }
     }
     co_return LoadResult::success;
+}
+
+void ScrollFlow::loadPrevious() {
+    detach(prependChapter());
+}
+
+QCoro::Task<> ScrollFlow::prependChapter() {
+    if (spanGroups_.empty() || prepending_) co_return;
+    const int index = spanGroups_.front().spans->text.index - 1;
+    if (!book_.hasChapter(index)) co_return;
+    const QPointer alive(this);
+    prepending_ = true;
+    const auto finished = qScopeGuard([alive] {
+        if (alive) alive->prepending_ = false;
+    });
+    const std::stop_token cancel = pulls_.token();
+    Spans spans;
+    try {
+        spans = co_await typesetter_.loadSpans(index, cancel);
+    } catch (const CancelledError&) {
+        co_return;
+    } catch (const std::exception& error) {
+        if (!cancel.stop_requested()) Utils::toast(u"加载"_s + Utils::getExceptionMessage(error));
+        co_return;
+    }
+    if (cancel.stop_requested()) co_return;
+    if (!spans) {
+        Utils::toast(u"加载章节失败：%1"_s.arg(index));
+        co_return;
+    }
+
+    const SpanGroupList& added = *spanGroups_.insert(spanGroups_.begin(), SpanGroupList{spans});
+    const double shift = added.height();
+    for (auto group = spanGroups_.begin() + 1; group != spanGroups_.end(); ++group) group->top += shift;
+    ++curGroupIndex_;
+    if (awaitedOffset_) *awaitedOffset_ += shift;
+    // A step under way goes on over the same text.
+    if (glide_.state() == QAbstractAnimation::Running) {
+        glide_.setStartValue(glide_.startValue().toDouble() + shift);
+        glide_.setEndValue(glide_.endValue().toDouble() + shift);
+    }
+    {
+        const QScopedValueRollback restoring(restoring_, true);
+        offset_ += shift;
+        for (int row = 0; row < nearPages_.size(); ++row) {
+            NearPage near = *nearPages_.at(row);
+            near.columnY += shift;
+            nearPages_.replace(row, near);
+        }
+        updateNearPages();
+        emit columnChanged();
+        emit offsetWanted(offset_);
+    }
 }
 
 }  // namespace qoru

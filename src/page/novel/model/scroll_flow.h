@@ -54,6 +54,7 @@ public:
     void tapNextPage() override;
     void tapLastPage() override;
     void goToChapterEdge(bool end) override;
+    void reveal(int chapter, int paragraph) override;
 
     QAbstractListModel* nearPages() { return &nearPages_; }
     RefreshController* refresher() { return &refresher_; }
@@ -66,6 +67,10 @@ public:
 
     /// The view has scrolled there. Unless this flow asked it to, a step under way stops.
     Q_INVOKABLE void setOffset(double offset);
+
+    /// Puts the chapter before the first of the column above it, where the wheel or a key goes on into its
+    /// end. The text in sight stays where it is.
+    Q_INVOKABLE void loadPrevious();
 
 signals:
     void columnChanged();
@@ -85,11 +90,13 @@ private:
     double viewportHeight() const { return spans()->textArea.height(); }
     double maxScrollExtent() const { return std::max(0.0, columnHeight() - viewportHeight()); }
     void scrollByStep(int direction);
+    void glideTo(double target, QEasingCurve::Type easing);
     void moveTo(double offset);
     void refreshProgress();
     void showProgress();
     void updateNearPages();
     QCoro::Task<LoadResult> getContent(bool isClear);
+    QCoro::Task<> prependChapter();
 
     OpenBook& book_;
     Typesetter& typesetter_;
@@ -98,6 +105,7 @@ private:
     double offset_ = 0;
     int progress_ = 0;
     bool restoring_ = false;  ///< The view's own moves mean nothing while it takes a new column.
+    bool prepending_ = false;
     std::optional<TextPosition> place_;
     /// A place further down than the column reaches before the next chapter is added, as a book can be left.
     std::optional<double> awaitedOffset_;

@@ -23,6 +23,16 @@ QCoro::Task<bool> store(SearchItem book, BookMarkItem bookmark) {
     }
 }
 
+/// The bookmark's text in the chapter as it is laid out now, if it has one there.
+std::optional<TextPosition> textOf(const BookMarkItem& bookmark, const ChapterLayout& chapter) {
+    if (!bookmark.paragraph || *bookmark.paragraph < 0 || *bookmark.paragraph >= chapter.paragraphs.size()) {
+        return std::nullopt;
+    }
+    const int paragraph = int(*bookmark.paragraph);
+    const qint64 length = chapter.paragraphs[paragraph].size();
+    return TextPosition{paragraph, int(std::clamp<qint64>(bookmark.offset.value_or(0), 0, length))};
+}
+
 bool checkName(const QString& name) {
     if (name.isEmpty()) Utils::toast(u"请输入书签名称"_s);
     return !name.isEmpty();
@@ -55,7 +65,14 @@ BookMarkItem Bookmarks::placeShown() const {
     const bool scrolls = reader_.content() == NovelPageProvider::Scroll;
     const qint64 page = scrolls ? std::min(reader_.book().durContentIndex(), kWholeChapter)
                                 : std::max(0, reader_.pageFlow()->currentPage() - 1);
-    return {.chapterIndex = reader_.durChapterIndex(), .page = page, .desc = reader_.durChapter()};
+    BookMarkItem bookmark{.chapterIndex = reader_.durChapterIndex(), .page = page, .desc = reader_.durChapter()};
+    // The page is only where the text was in that layout.
+    if (reader_.spans() && reader_.spans()->text.index == reader_.durChapterIndex()) {
+        const TextPosition place = reader_.flow().place();
+        bookmark.paragraph = place.paragraph;
+        bookmark.offset = place.offset;
+    }
+    return bookmark;
 }
 
 QCoro::Task<> Bookmarks::askAndAdd() {
@@ -91,6 +108,12 @@ QCoro::Task<> Bookmarks::goTo(BookMarkItem bookmark) {
     const int chapter = int(std::clamp<qint64>(wanted, 0, book.chaptersCount() - 1));
     const bool switched = co_await reader_.switchChapter(chapter);
     if (!switched || cancel.stop_requested()) co_return;
+    if (wanted == chapter) {
+        if (const auto place = textOf(bookmark, *reader_.spans())) {
+            reader_.showPlace(*place);
+            co_return;
+        }
+    }
 
     const qint64 page =
         wanted > chapter ? kWholeChapter : std::clamp<qint64>(bookmark.page.value_or(0), 0, kWholeChapter);

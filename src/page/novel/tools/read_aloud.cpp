@@ -22,16 +22,6 @@ Voice currentVoice() {
     return {textOf("locale"), textOf("name")};
 }
 
-QStringList utterancesOf(const ChapterText& chapter) {
-    QStringList utterances;
-    for (const QString& paragraph : chapter.content) {
-        if (paragraph.isEmpty() || PictureLine::parse(paragraph, chapter.host)) continue;
-        const QString text = Preformatted::textOf(paragraph).value_or(paragraph).toString();
-        utterances.append((utterances.isEmpty() ? chapter.name : QString()) + u'\n' + text);
-    }
-    return utterances;
-}
-
 QCoro::Task<> tellFailure(QCoro::Task<> speech, std::stop_token cancel) {
     try {
         co_await speech;
@@ -80,19 +70,26 @@ QCoro::Task<> ReadAloud::initTTS(std::stop_token cancel) {
 }
 
 void ReadAloud::speak() {
-    if (reader_.content() == NovelPageProvider::Scroll) return Utils::toast(u"滑动模式不支持朗读"_s);
     if (!reader_.spans()) return;
+    const int chapter = reader_.spans()->text.index;
+    const std::optional<Spot> paused = std::exchange(pausedAt_, std::nullopt);
+    const int from = paused && paused->chapter == chapter ? paused->paragraph : 0;
     ttsSession_.cancel();
-    detach(tellFailure(startTTs(ttsSession_.token()), ttsSession_.token()));
+    // A pause before the first paragraph is reached keeps this place.
+    reading_ = Spot{chapter, from};
+    detach(tellFailure(startTTs(from, ttsSession_.token()), ttsSession_.token()));
 }
 
-QCoro::Task<> ReadAloud::startTTs(std::stop_token cancel) {
+QCoro::Task<> ReadAloud::startTTs(int from, std::stop_token cancel) {
+    const auto ended = qScopeGuard([this, cancel] {
+        if (!cancel.stop_requested()) reading_.reset();
+    });
     co_await initTTS(cancel);
     throwIfCancelled(cancel);
     ttsErrorCount_ = 0;
     setTtsMode(true);
     for (bool more = true; more && reader_.spans();) {
-        co_await speakChapter(cancel);
+        co_await speakChapter(std::exchange(from, 0), cancel);
         throwIfCancelled(cancel);
         more = co_await reader_.switchChapter(reader_.durChapterIndex() + 1);
         throwIfCancelled(cancel);
@@ -100,13 +97,23 @@ QCoro::Task<> ReadAloud::startTTs(std::stop_token cancel) {
     logLine(u"朗读结束"_s);
 }
 
-QCoro::Task<> ReadAloud::speakChapter(std::stop_token cancel) {
-    const QStringList utterances = utterancesOf(reader_.spans()->text);
-    for (const QString& utterance : utterances) {
+QCoro::Task<> ReadAloud::speakChapter(int from, std::stop_token cancel) {
+    const Spans chapter = reader_.spans();
+    const ChapterText& text = chapter->text;
+    // The chapter's name goes before its first paragraph, but not before the one that a pause left.
+    bool isFirst = from == 0;
+    for (int paragraph = from; paragraph < text.content.size(); ++paragraph) {
+        const QString& content = text.content[paragraph];
+        if (content.isEmpty() || PictureLine::parse(content, text.host)) continue;
+        const QString spoken = Preformatted::textOf(content).value_or(content).toString();
+        const QString utterance = (std::exchange(isFirst, false) ? text.name : QString()) + u'\n' + spoken;
         while (!aside_.isCompleted()) {
             co_await aside_.future();
             throwIfCancelled(cancel);
         }
+        reading_ = Spot{text.index, paragraph};
+        // The layout's paragraphs begin with the title.
+        reader_.showVoiceAt(text.index, paragraph + 1);
         try {
             co_await ttsService().speak(utterance);
         } catch (const StateError&) {
@@ -131,12 +138,14 @@ QCoro::Task<> ReadAloud::speakAside(QString text, Completer<> ended, std::stop_t
 }
 
 void ReadAloud::pauseTTS() {
+    if (reading_) pausedAt_ = std::exchange(reading_, std::nullopt);
     ttsSession_.cancel();
     if (usesService_) ttsService().stop();
 }
 
 void ReadAloud::stopTTS() {
     pauseTTS();
+    pausedAt_.reset();
     setTtsMode(false);
 }
 
@@ -149,6 +158,7 @@ void ReadAloud::chooseVoice(int row) {
     if (!voice) return;
     Profile::instance().setNovelVoices(jsonEncode({{"locale", voice->locale}, {"name", voice->name}}));
     ttsVoices_.update(ttsVoices_.rows());
+    pauseTTS();
     speak();
 }
 

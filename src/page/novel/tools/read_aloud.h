@@ -29,13 +29,14 @@ public:
     void setTtsRate(double rate);
     QAbstractListModel* voices() { return &ttsVoices_; }
 
-    /// Begins at the start of the current chapter, in place of any run in progress.
+    /// Goes on from the paragraph where a pause left the current chapter, or else begins at the chapter's
+    /// start, in place of any run in progress. The page shows each paragraph as it is read, in every mode.
     Q_INVOKABLE void speak();
-    /// Ends the run but not the mode. There is no going on from that place.
+    /// Ends the run but not the mode, and keeps its paragraph for the next `speak`.
     Q_INVOKABLE void pauseTTS();
     Q_INVOKABLE void stopTTS();
     Q_INVOKABLE void showSelectVoices();
-    /// Stores the voice, and starts again with it.
+    /// Stores the voice, and reads the paragraph in hand again with it.
     Q_INVOKABLE void chooseVoice(int row);
 
     /// Speaks one text. A run in progress gives way, and goes on afterwards with its next paragraph.
@@ -46,16 +47,24 @@ signals:
     void ttsRateChanged();
 
 private:
+    /// A paragraph of a chapter as it was loaded, its title not counted.
+    struct Spot {
+        int chapter = 0;
+        int paragraph = 0;
+    };
+
     void setTtsMode(bool on);
     QCoro::Task<> initTTS(std::stop_token cancel);
-    QCoro::Task<> startTTs(std::stop_token cancel);
-    QCoro::Task<> speakChapter(std::stop_token cancel);
+    QCoro::Task<> startTTs(int from, std::stop_token cancel);
+    QCoro::Task<> speakChapter(int from, std::stop_token cancel);
     QCoro::Task<> speakAside(QString text, Completer<> ended, std::stop_token cancel);
 
     NovelPageProvider& reader_;
     ListModel<Voice> ttsVoices_;
     Canceller ttsSession_;
-    Completer<> aside_;  ///< Completed except while a single text is spoken.
+    Completer<> aside_;            ///< Completed except while a single text is spoken.
+    std::optional<Spot> reading_;  ///< That of the run in progress.
+    std::optional<Spot> pausedAt_;
     bool usesService_ = false;
     bool ttsMode_ = false;
     int ttsErrorCount_ = 0;
