@@ -125,7 +125,8 @@ TEST_F(DesktopSpeech, ReadsAloudInMandarinThroughSpeechDispatcher) {
     const CapturedSpeechDispatcher dispatcher;
     PageWindow window(routes());
     window.resize(400, 720);
-    ReaderTest::open(window.navigator, PageSwitch::cover);
+    // In scroll mode, where a new reader starts.
+    ReaderTest::open(window.navigator, PageSwitch::scroll);
     window.press(Qt::Key_Space);
     window.click("朗读");
     ASSERT_TRUE(waitUntil([&] { return reader->readAloud()->ttsMode() || !toasts.messages.isEmpty(); }));
@@ -154,13 +155,18 @@ TEST_F(DesktopSpeech, ReadsAloudInMandarinThroughSpeechDispatcher) {
     window.screenshots("speech-voices");
     const qsizetype before = dispatcher.loudness().second;
     window.click(mandarin);
+    // The sound of the voice before may still be coming in when the new one is set.
+    EXPECT_TRUE(waitUntil([&] { return dispatcher.voice() == u"Chinese (Mandarin, latin as Pinyin)"_s; }))
+        << dispatcher.voice();
     EXPECT_TRUE(hearsMore(before));
-    EXPECT_EQ(dispatcher.voice(), u"Chinese (Mandarin, latin as Pinyin)"_s);
     window.press(Qt::Key_Escape);
 
     window.press(Qt::Key_Space);
     window.click("暂停");
     EXPECT_TRUE(waitUntil([&] { return dispatcher.cancels() > 0; }));
+    window.click("朗读");
+    EXPECT_TRUE(hearsMore(dispatcher.loudness().second));
+    window.press(Qt::Key_Space);
     window.click("退出朗读模式");
     EXPECT_FALSE(reader->readAloud()->ttsMode());
     EXPECT_TRUE(toasts.messages.filter(u"朗读失败"_s).isEmpty()) << toasts.messages.join(u'\n');
