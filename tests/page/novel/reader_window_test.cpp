@@ -347,6 +347,32 @@ TEST_F(ReaderWindow, SaysWhyThereIsNoText) {
     EXPECT_TRUE(window->sees("目录"));
 }
 
+TEST_F(ReaderWindow, SetsPreformattedLinesAsWrittenAndOnlyProseIndented) {
+    novels.texts[0] = QStringList{"<pre>int f() {</pre>", "<pre>    return  0;</pre>", "<pre>}</pre>", "正文。"};
+    open(PageSwitch::cover);
+    const ChapterLayout& layout = *reader->spans();
+    const std::vector<PageLine>& lines = layout.pages.at(0).lines;
+    ASSERT_EQ(lines.size(), 5);
+    const QImage shown = textShown(u"reader-preformatted"_s);
+    const QColor paper = QColor::fromRgba(Profile::instance().novelBackgroundColor());
+    // Where the first ink of a line stands, from the text area's left edge.
+    const auto inkOf = [&](const PageLine& line) {
+        const QRectF rows(0, layout.textArea.top() + line.top, shown.width(), line.height);
+        for (int x = 0; x < shown.width(); ++x) {
+            for (int y = int(rows.top()); y < int(rows.bottom()); ++y) {
+                if (shown.pixelColor(x, y) != paper) return x - layout.textArea.left();
+            }
+        }
+        return -1.0;
+    };
+    const double em = layout.setting.fontSize;
+    EXPECT_EQ(layout.textOf(lines[1]), u"int f() {"_s);
+    EXPECT_THAT(inkOf(lines[1]), testing::AllOf(testing::Ge(0), testing::Lt(em / 4)));
+    EXPECT_GT(inkOf(lines[2]), inkOf(lines[1]) + em / 2);
+    EXPECT_LT(inkOf(lines[2]), inkOf(lines[1]) + 2 * em);
+    EXPECT_GE(inkOf(lines[4]), layout.setting.indentation * em);
+}
+
 TEST_F(ReaderWindow, ShowsPicturesAndTakesNewColoursAtOnce) {
     novels.site.route("/a.png", SiteReply::bytes(samplePicture({648, 200}, Qt::blue), "image/png"));
     novels.texts[0] = QStringList{"<img src='/a.png'>"} + novels.paragraphs(0);
