@@ -24,6 +24,7 @@ void ReaderGestures::record(const QMouseEvent& event) {
 }
 
 void ReaderGestures::mousePressEvent(QMouseEvent* event) {
+    doubleTapping_ = false;
     if (event->button() == Qt::RightButton) {
         emit longPressed();
         return;
@@ -49,6 +50,7 @@ void ReaderGestures::mouseMoveEvent(QMouseEvent* event) {
 void ReaderGestures::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     held_.stop();
+    if (std::exchange(doubleTapping_, false)) return;
     if (!std::exchange(dragging_, false)) {
         emit tapped(event->scenePosition());
         return;
@@ -56,6 +58,12 @@ void ReaderGestures::mouseReleaseEvent(QMouseEvent* event) {
     record(*event);
     const double seconds = double(event->timestamp() - recent_.front().time) / 1000;
     emit dragEnded(seconds > 0 ? (event->position() - recent_.front().position) / seconds : QPointF());
+}
+
+void ReaderGestures::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!takesDoubleTap_ || event->button() != Qt::LeftButton) return QQuickItem::mouseDoubleClickEvent(event);
+    doubleTapping_ = true;
+    emit doubleTapped(event->scenePosition());
 }
 
 void ReaderGestures::mouseUngrabEvent() {

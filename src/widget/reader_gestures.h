@@ -13,12 +13,15 @@ class ReaderGestures : public QQuickItem {
     QML_ELEMENT
     /// Off, the wheel is left to the list around this item.
     Q_PROPERTY(bool takesWheel MEMBER takesWheel_)
+    /// On, the second click of a double click is `doubleTapped` in place of a tap.
+    Q_PROPERTY(bool takesDoubleTap MEMBER takesDoubleTap_)
 
 public:
     explicit ReaderGestures(QQuickItem* parent = nullptr);
 
 signals:
     void tapped(QPointF scenePosition);
+    void doubleTapped(QPointF scenePosition);
     /// A right click, or a press that is held. Unless the item is disabled in answer, that press goes on.
     void longPressed();
 
@@ -33,6 +36,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseUngrabEvent() override;
     void wheelEvent(QWheelEvent* event) override;
 
@@ -45,6 +49,8 @@ private:
     void record(const QMouseEvent& event);
 
     bool takesWheel_ = true;
+    bool takesDoubleTap_ = false;
+    bool doubleTapping_ = false;  ///< Until the double click's second release.
     bool dragging_ = false;
     QTimer held_;
     QPointF pressed_;

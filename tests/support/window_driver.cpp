@@ -233,13 +233,13 @@ void WindowDriver::dragFrom(QPoint from, QPoint by, const std::function<void()>&
     QTest::mouseRelease(&window_, Qt::LeftButton, Qt::NoModifier, from + by);
 }
 
-void WindowDriver::wheel(int notches, std::optional<QPoint> at) {
+void WindowDriver::wheel(int notches, std::optional<QPoint> at, Qt::KeyboardModifiers modifiers) {
     settle();
     const QPoint point = at.value_or(QPoint(window_.width() / 2, window_.height() / 2));
     QTest::mouseMove(&window_, point);
     const QPoint notch(0, notches > 0 ? -QWheelEvent::DefaultDeltasPerStep : QWheelEvent::DefaultDeltasPerStep);
     for (int i = 0; i < std::abs(notches); ++i) {
-        QWheelEvent event(point, window_.mapToGlobal(point), {}, notch, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+        QWheelEvent event(point, window_.mapToGlobal(point), {}, notch, Qt::NoButton, modifiers, Qt::NoScrollPhase,
                           false);
         QCoreApplication::sendEvent(&window_, &event);
     }

@@ -52,7 +52,7 @@ public:
     void dragFrom(QPoint from, QPoint by, const std::function<void()>& whileHeld = {});
 
     /// Positive notches scroll down. Without a point, in the middle of the window.
-    void wheel(int notches, std::optional<QPoint> at = std::nullopt);
+    void wheel(int notches, std::optional<QPoint> at = std::nullopt, Qt::KeyboardModifiers modifiers = {});
 
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

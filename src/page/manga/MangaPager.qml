@@ -13,19 +13,37 @@ ReaderGestures {
     // A drag can begin while the pages still slide.
     property real shiftBeforeDrag: 0
     property real dragOrigin: 0
+    property point panOrigin
 
     clip: true
+    takesDoubleTap: true
     onTapped: position => controller.tap(position.x)
+    onDoubleTapped: position => controller.doubleTap(mapFromItem(null, position))
     onWheelTurned: forward => controller.turn(forward)
+    // An enlarged picture follows the drag; one that fits slides for a turn.
     onDragStarted: position => {
         slide.stop();
         shiftBeforeDrag = shift;
         dragOrigin = position.x;
+        panOrigin = position;
     }
-    onDragMoved: position => shift = shiftBeforeDrag + position.x - dragOrigin
+    onDragMoved: position => {
+        if (controller.zoom > 1) {
+            controller.panBy(Qt.point(position.x - panOrigin.x, position.y - panOrigin.y));
+            panOrigin = position;
+        } else {
+            shift = shiftBeforeDrag + position.x - dragOrigin;
+        }
+    }
     onDragEnded: velocity => {
-        controller.swipe(shift - shiftBeforeDrag, velocity.x);
+        if (shift !== shiftBeforeDrag)
+            controller.swipe(shift - shiftBeforeDrag, velocity.x);
         slide.restart();
+    }
+
+    WheelHandler {
+        acceptedModifiers: Qt.ControlModifier
+        onWheel: event => pager.controller.zoomByWheel(event.angleDelta.y, Qt.point(event.x, event.y))
     }
 
     NumberAnimation { id: slide; target: pager; property: "shift"; to: 0; duration: Theme.smooth; easing.type: Easing.OutCubic }
@@ -44,9 +62,14 @@ ReaderGestures {
         model: pager.visible ? pager.controller.nearby : null
 
         MangaPicture {
-            x: Math.round((pictureIndex - pager.controller.current) * pager.step + pager.shift)
-            width: pager.width
-            height: pager.height
+            readonly property bool current: pictureIndex === pager.controller.current
+            readonly property real enlarged: current ? pager.controller.zoom : 1
+            readonly property point corner: current ? pager.controller.zoomOffset : Qt.point(0, 0)
+
+            x: Math.round((pictureIndex - pager.controller.current) * pager.step + pager.shift + corner.x)
+            y: Math.round(corner.y)
+            width: pager.width * enlarged
+            height: pager.height * enlarged
             fit: BoxFit.Contain
             decrypt: pager.controller.decryptor
         }

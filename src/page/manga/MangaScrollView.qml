@@ -15,6 +15,9 @@ AppFlickable {
     objectName: "pictureStrip"
     // The strip grows at both ends, which margins can follow without moving the content.
     contentHeight: 0
+    // An enlarged strip is wider than the view, and a drag moves it sideways too.
+    contentWidth: Math.max(width, controller.stripWidth)
+    flickableDirection: Flickable.AutoFlickIfNeeded
     topMargin: -strip.top
     bottomMargin: strip.bottom
     onContentYChanged: strip.scrolledTo(contentY)
@@ -26,11 +29,24 @@ AppFlickable {
         function onGlideRequested(distance: real) { view.scroller.glideBy(distance); }
     }
 
+    Connections {
+        target: view.controller
+
+        function onZoomChanged() { view.contentX = Math.max(0, (view.contentWidth - view.width) / 2); }
+    }
+
     MouseArea {
+        x: view.contentX
         y: view.contentY
         width: view.width
         height: view.height
         onClicked: mouse => view.controller.tap(mouse.x)
+        onDoubleClicked: mouse => view.controller.doubleTap(Qt.point(mouse.x, mouse.y))
+
+        WheelHandler {
+            acceptedModifiers: Qt.ControlModifier
+            onWheel: event => view.controller.zoomByWheel(event.angleDelta.y, Qt.point(event.x, event.y))
+        }
     }
 
     Repeater {
@@ -40,7 +56,7 @@ AppFlickable {
             required property real pictureTop
             required property real pictureHeight
 
-            x: Math.round((view.width - width) / 2)
+            x: Math.round(Math.max(0, (view.width - width) / 2))
             y: pictureTop
             width: view.controller.stripWidth
             height: pictureHeight
@@ -51,6 +67,7 @@ AppFlickable {
     }
 
     Item {
+        x: view.contentX
         y: view.strip.bottom - height
         width: view.width
         height: view.strip.footerHeight

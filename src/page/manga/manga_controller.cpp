@@ -1,6 +1,11 @@
 #include "page/manga/manga_controller.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QWheelEvent>
+
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "database/profile.h"
@@ -18,6 +23,11 @@ constexpr int kPagesAhead = 2;
 constexpr qreal kSwipeShare = 0.15;
 constexpr qreal kSwipeVelocity = 400;
 
+constexpr qreal kMaxZoom = 4;
+/// A double tap enlarges to this; a wheel notch or a key press by the step.
+constexpr qreal kDoubleTapZoom = 2;
+constexpr qreal kZoomStep = 1.25;
+
 }  // namespace
 
 MangaController::MangaController(Navigator& navigator, const RouteArguments& arguments)
@@ -28,6 +38,8 @@ MangaController::MangaController(Navigator& navigator, const RouteArguments& arg
     connect(&chapters_, &ChapterReader::loadStarted, this, [this] { setPictures({}); });
     connect(&chapters_, &ChapterReader::loaded, this, &MangaController::setPictures);
     connect(&strip_, &PictureStrip::changed, this, &MangaController::follow);
+    menuTap_.setSingleShot(true);
+    menuTap_.callOnTimeout(this, &MangaController::toggleMenu);
 }
 
 void MangaController::onInit() {
@@ -47,6 +59,7 @@ MangaController::Direction MangaController::direction() {
 
 void MangaController::setDirection(Direction direction) {
     Profile::instance().setMangaDirection(direction);
+    setZoom(1, {});
     emit layoutChanged();
     seek(current_);
 }
@@ -65,7 +78,8 @@ void MangaController::setViewSize(QSizeF size) {
 }
 
 qreal MangaController::stripWidth() const {
-    return landscape() ? viewSize_.width() : std::min(viewSize_.width(), kColumnWidth);
+    const qreal fitting = landscape() ? viewSize_.width() : std::min(viewSize_.width(), kColumnWidth);
+    return direction() == Scroll ? fitting * zoom_ : fitting;
 }
 
 void MangaController::layOut() {
@@ -99,11 +113,46 @@ void MangaController::turnTowards(Qt::Edge edge) {
     turn((edge == Qt::RightEdge) != (direction() == RightToLeft));
 }
 
-void MangaController::tap(qreal x) {
+bool MangaController::turnsAt(qreal x) const {
     const qreal third = viewSize_.width() / 3;
     const bool outer = x < third || x > 2 * third;
-    if (!outer || showMenu_ || direction() == Scroll || !chapters_.isReady()) return toggleMenu();
-    turnTowards(x < third ? Qt::LeftEdge : Qt::RightEdge);
+    return outer && !showMenu_ && direction() != Scroll && chapters_.isReady() && zoom_ == 1;
+}
+
+void MangaController::tap(qreal x) {
+    if (!turnsAt(x)) return menuTap_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    turnTowards(x < viewSize_.width() / 3 ? Qt::LeftEdge : Qt::RightEdge);
+}
+
+void MangaController::doubleTap(QPointF point) {
+    if (turnsAt(point.x())) return tap(point.x());
+    menuTap_.stop();
+    setZoom(zoom_ > 1 ? 1 : kDoubleTapZoom, point);
+}
+
+void MangaController::zoomByWheel(qreal angle, QPointF point) {
+    setZoom(zoom_ * std::pow(kZoomStep, angle / int(QWheelEvent::DefaultDeltasPerStep)), point);
+}
+
+void MangaController::panBy(QPointF distance) {
+    if (zoom_ == 1) return;
+    const QPointF before = std::exchange(zoomOffset_, zoomOffset_ + distance);
+    setZoom(zoom_, {});
+    if (zoomOffset_ != before) emit zoomChanged();
+}
+
+void MangaController::setZoom(qreal zoom, QPointF point) {
+    zoom = std::clamp(zoom, 1.0, kMaxZoom);
+    // The point of the picture under `point` stays there; then no edge may come inside the view.
+    QPointF offset = point - (point - zoomOffset_) * (zoom / zoom_);
+    const QSizeF room = viewSize_ * (zoom - 1);
+    offset = {std::clamp(offset.x(), -room.width(), 0.0), std::clamp(offset.y(), -room.height(), 0.0)};
+    const bool changed = zoom != zoom_;
+    zoom_ = zoom;
+    zoomOffset_ = offset;
+    if (!changed) return;
+    if (direction() == Scroll) layOut();
+    emit zoomChanged();
 }
 
 void MangaController::swipe(qreal distance, qreal velocity) {
@@ -117,6 +166,16 @@ bool MangaController::pressKey(int key, int modifiers) {
     if (key == Qt::Key_F5) {
         chapters_.refresh();
         return true;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        const QPointF middle(viewSize_.width() / 2, viewSize_.height() / 2);
+        switch (key) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: setZoom(zoom_ * kZoomStep, middle); return true;
+        case Qt::Key_Minus: setZoom(zoom_ / kZoomStep, middle); return true;
+        case Qt::Key_0: setZoom(1, middle); return true;
+        default: break;
+        }
     }
     const auto raw = getRawKey(rawKeyEvent(key, Qt::KeyboardModifiers(modifiers)));
     if (!raw) return false;
@@ -141,6 +200,7 @@ void MangaController::toggleMenu() {
 }
 
 void MangaController::setPictures(const QStringList& pictures) {
+    if (direction() != Scroll) setZoom(1, {});
     nearby_.reset({});
     pictures_ = pictures;
     strip_.reset(count(), int(std::clamp<qint64>(chapters_.position(), 1, kLastPicture) - 1));
@@ -152,7 +212,9 @@ void MangaController::follow() {
     const PictureStrip::Range pages{std::max(current - kPagesBehind, 0), std::min(current + kPagesAhead, count() - 1)};
     nearby_.show(direction() == Scroll ? strip_.nearby() : pages, pictures_, strip_);
     chapters_.setPosition(current + 1);
-    if (std::exchange(current_, current) != current) emit positionChanged();
+    if (std::exchange(current_, current) == current) return;
+    if (direction() != Scroll) setZoom(1, {});
+    emit positionChanged();
 }
 
 }  // namespace qoru

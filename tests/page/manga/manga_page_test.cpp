@@ -1,3 +1,5 @@
+#include <QTest>
+
 #include "database/favorite_manage.h"
 #include "database/history_manage.h"
 #include "database/profile.h"
@@ -131,6 +133,81 @@ TEST_F(Manga, PagesTurnInTheChosenDirectionAndIntoTheNeighbouringChapters) {
     ASSERT_TRUE(isAt(2, 1));
     window->press(Qt::Key_Minus);
     ASSERT_TRUE(isAt(1, 1));
+}
+
+TEST_F(Manga, APageZoomsByWheelDoubleClickAndKeysAndAZoomedOnePansWithTheMouse) {
+    Profile::instance().setMangaDirection(MangaController::LeftToRight);
+    site->item->durChapterIndex = 1;
+    site->item->durContentIndex = 2;
+    open();
+    ASSERT_TRUE(shows(2));
+    const MangaController& page = *window->navigator.top<MangaController>();
+    int menuShown = 0;
+    QObject::connect(&page, &MangaController::showMenuChanged, [&] { ++menuShown; });
+    const QPoint middle(180, 320);
+    // The picture fits between blank sides, which it covers once enlarged.
+    const auto sideShows = [&](std::optional<int> number) {
+        return waitUntil([&] {
+            const QColor side = window->screenshot().pixelColor(5, 320);
+            return number ? side == colourOf(*number) : side != colourOf(2) && side != colourOf(3);
+        });
+    };
+    ASSERT_TRUE(sideShows(std::nullopt));
+
+    QTest::mouseDClick(&window->window(), Qt::LeftButton, {}, middle);
+    EXPECT_EQ(page.zoom(), 2);
+    EXPECT_TRUE(sideShows(2));
+    const QPointF corner = page.zoomOffset();
+    window->dragFrom(middle, {100, 60});
+    EXPECT_EQ(page.zoomOffset(), corner + QPointF(100, 60)) << "a drag moves the enlarged picture";
+    window->screenshot("manga-zoomed");
+    window->dragFrom(middle, {-1000, 0});
+    EXPECT_EQ(page.zoomOffset().x(), -360) << "up to its edge, and turns no page";
+    EXPECT_EQ(page.current(), 1);
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    QTest::mouseDClick(&window->window(), Qt::LeftButton, {}, {20, 320});
+    EXPECT_EQ(page.zoom(), 1) << "a double click on a side of an enlarged picture lets it fit, and turns nothing";
+    EXPECT_TRUE(sideShows(std::nullopt));
+    EXPECT_EQ(page.current(), 1);
+
+    window->wheel(-2, middle, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(page.zoom(), 1.25 * 1.25);
+    window->wheel(1, middle, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(page.zoom(), 1.25);
+    window->press(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(page.zoom(), 1);
+    window->press(Qt::Key_Equal, Qt::ControlModifier);
+    window->press(Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(page.zoom(), 1.25 * 1.25);
+    window->press(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(page.zoom(), 1.25);
+    EXPECT_TRUE(isAt(1, 2)) << "these keys change no chapter";
+
+    window->press(Qt::Key_Right);
+    ASSERT_TRUE(shows(3));
+    EXPECT_EQ(page.zoom(), 1) << "a turn shows the next picture whole";
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    QTest::mouseDClick(&window->window(), Qt::LeftButton, {}, {330, 320});
+    EXPECT_TRUE(shows(5)) << "quick clicks on a side turn a page each";
+    EXPECT_EQ(menuShown, 0);
+
+    window->clickAt(middle);
+    EXPECT_TRUE(window->sees("普通模式")) << "a single click shows the menu";
+    window->click("滚动模式");
+    window->press(Qt::Key_Space);
+    const QQuickItem& strip = window->find("pictureStrip");
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    QTest::mouseDClick(&window->window(), Qt::LeftButton, {}, middle);
+    EXPECT_EQ(page.zoom(), 2);
+    EXPECT_EQ(page.stripWidth(), 720) << "the strip widens";
+    EXPECT_TRUE(waitUntil([&] { return strip.property("contentX").toDouble() == 180; })) << "around its middle";
+    window->dragFrom(middle, {100, 0});
+    EXPECT_TRUE(waitUntil([&] { return strip.property("contentX").toDouble() < 180; }));
+    window->wheel(1, middle, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(page.zoom(), 2 / 1.25);
+    window->screenshot("manga-strip-zoomed");
+    window->press(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(page.stripWidth(), 360);
 }
 
 TEST_F(Manga, TheMenuSeeksPicksAChapterAndAddsAFavorite) {
