@@ -13,7 +13,7 @@ namespace {
 std::optional<QString> charsetValue(QStringView text) {
     constexpr auto kWord = "charset"_L1;
     const auto isPadding = [](QChar c) { return isWhiteSpace(c) || c == u'"' || c == u'\''; };
-    const auto endsValue = [&](QChar c) { return isPadding(c) || c == u';'; };
+    const auto endsValue = [&](QChar c) { return isPadding(c) || c == u';' || c == u'>'; };
 
     for (qsizetype at = 0; (at = text.indexOf(kWord, at, Qt::CaseInsensitive)) >= 0;) {
         at += kWord.size();
@@ -30,6 +30,13 @@ Charset charsetOrUtf8(const QString& name) {
     return charsetForName(name).value_or(Charset::utf8);
 }
 
+/// A page that declares UTF-16 in its own text cannot be UTF-16, or the declaration would not have been
+/// read as ASCII: browsers take UTF-8 then.
+Charset declaredInText(const QString& name) {
+    const Charset charset = charsetOrUtf8(name);
+    return charset == Charset::utf16le || charset == Charset::utf16be ? Charset::utf8 : charset;
+}
+
 bool looksLikeJson(QStringView prefix) {
     const QStringView start = prefix.trimmed();
     return start.startsWith(u'{') || start.startsWith(u'[');
@@ -37,20 +44,23 @@ bool looksLikeJson(QStringView prefix) {
 
 QString autoDecode(QByteArrayView bytes) {
     const QString prefix = QString::fromLatin1(bytes.first(asciiPrefixLength(bytes)));
-    const auto decodeAs = [&](Charset charset) { return prefix + decodeText(bytes.sliced(prefix.size()), charset); };
+    const auto decodeAs = [&](const Charset& charset) {
+        return prefix + decodeText(bytes.sliced(prefix.size()), charset);
+    };
 
     if (looksLikeJson(prefix)) return decodeAs(Charset::utf8);
-    if (const auto name = charsetValue(prefix)) return decodeAs(charsetOrUtf8(*name));
+    if (const auto name = charsetValue(prefix)) return decodeAs(declaredInText(*name));
 
     const QString whole = decodeAs(Charset::utf8);
     const auto name = charsetValue(whole);
     if (!name || name->contains("utf8"_L1) || name->contains("utf-8"_L1)) return whole;
-    return decodeAs(charsetOrUtf8(*name));
+    return decodeAs(declaredInText(*name));
 }
 
 }  // namespace
 
 QString DecodeBody::decode(QByteArrayView bytes, const std::optional<QString>& contentType) {
+    if (const auto mark = byteOrderMarkOf(bytes)) return decodeText(bytes.sliced(mark->length), mark->charset);
     if (!contentType) return autoDecode(bytes);
     if (const auto name = charsetValue(*contentType)) return decodeText(bytes, charsetOrUtf8(*name));
     if (!contentType->contains("json"_L1)) return autoDecode(bytes);

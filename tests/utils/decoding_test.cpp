@@ -25,11 +25,52 @@ TEST(Gbk, IsTheTwoBytePartOfThe2000Edition) {
     for (const auto& [code, unit] : telling) EXPECT_EQ(gbkCodeUnit(code >> 8, code & 0xFF), unit) << std::hex << code;
 }
 
-TEST(Gbk, DropsWhatIsNoCode) {
+TEST(Gbk, DropsWhatIsNoCodeButKeepsTheAsciiInIt) {
     EXPECT_EQ(decodeGBK("A\xB0\xA1Z"), "A啊Z");
-    EXPECT_EQ(decodeGBK("\x80Z\x81\x30\x81\x30"), "");
+    EXPECT_EQ(decodeGBK("\x80Z\xB0\xA1"), "Z啊");
+    EXPECT_EQ(decodeGBK("\xB0<p>\x81\x30<\x81\x30"), "<p>0<0");
+    EXPECT_EQ(decodeGBK("\xE4\x30\x81\x30"), "");
     EXPECT_EQ(decodeGBK("Z\xB0"), u"Z\u00B0"_s);
     EXPECT_EQ(encodeGBK(u"a书😀"), "a\xCA\xE9?");
+}
+
+TEST(Gb18030, ReadsTheFourByteCodes) {
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"\x81\x30\x81\x30", u"\u0080"_s},
+        {"\x81\x35\xF4\x37", u"\u1E3F"_s},
+        {"\x81\x39\xEE\x39", u"㐀"_s},
+        {"\x84\x31\xA4\x39", u"\uFFFF"_s},
+        {"\x90\x30\x81\x30", u"\U00010000"_s},
+        {"\x94\x39\xFC\x36", u"😀"_s},
+        {"\xE3\x32\x9A\x35", u"\U0010FFFF"_s},
+        {"\xBA\xB1\xD7\xD6\xA3\xBA\x81\x39\xEE\x39\x94\x39\xFC\x36\xA2\xE3", u"罕字：㐀😀€"_s},
+        // Beyond the BMP's codes, below U+10000's, and beyond U+10FFFF.
+        {"\x84\x31\xA5\x30\x8F\x30\x81\x30\xE3\x32\x9A\x36", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decodeGBK(c.bytes), c.text) << c.bytes.toHex().constData();
+
+    // The two-byte and the four-byte codes give every character of the BMP beyond ASCII once.
+    QList<char16_t> units;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (const auto unit = gbkCodeUnit(lead, trail)) units.append(*unit);
+        }
+    }
+    for (int linear = 0; linear < 39'420; ++linear) {
+        const char code[] = {char(0x81 + linear / 12'600), char(0x30 + linear / 1'260 % 10),
+                             char(0x81 + linear / 10 % 126), char(0x30 + linear % 10)};
+        const QString text = decodeGBK(QByteArrayView(code, 4));
+        ASSERT_EQ(text.size(), 1) << linear;
+        units.append(text[0].unicode());
+    }
+    std::ranges::sort(units);
+    ASSERT_EQ(units.size(), 0x10000 - 0x80 - 0x800);
+    for (qsizetype i = 1; i < units.size(); ++i) {
+        ASSERT_TRUE(units[i] == units[i - 1] + 1 || (units[i - 1] == 0xD7FF && units[i] == 0xE000)) << int(units[i]);
+    }
 }
 
 TEST(Utf8, ReplacesEachMaximalSubpart) {
@@ -57,13 +98,30 @@ TEST(DecodeBody, ChoosesTheCharset) {
         {"", "application/json", ""},
         {"\xCA\xE9", "text/html; CHARSET = 'GB2312'", "书"},
         {"<meta charset=gbk>书", "text/html; charset=utf-8", "<meta charset=gbk>书"},
-        {"书", "text/html; charset=big5", "书"},
+        {"书", "text/html; charset=x-no-such-charset", "书"},
+        {"\xA4\xA4\xA4\xE5", "text/html; charset=big5", "中文"},
+        {"<meta charset=\"Big5\">\xA4\xA4\xA4\xE5", std::nullopt, "<meta charset=\"Big5\">中文"},
+        {"\x93\xFA\x96\x7B\x8C\xEA\\~", "text/html; charset=Shift_JIS", "日本語\\~"},
+        {"\xC7\xD1\xB1\xB9\xBE\xEE", "text/html; charset=euc-kr", "한국어"},
+        {"\xCF\xF0\xE8\xE2\xE5\xF2", "text/html; charset=windows-1251", "Привет"},
+        {"\xCA\xE9", "text/html; charset=cp936", "书"},
+        {"\xCA\xE9", "text/html; charset=windows-936", "书"},
+        {"\xCA\xE9", "text/html; charset=EUC-CN", "书"},
+        {"\xCA\xE9\x81\x39\xEE\x39", "text/html; charset=gb18030", "书㐀"},
+        {"\xCA\xE9\x81\x39\xEE\x39", "text/html; charset=gbk", "书㐀"},
+        {QByteArray("a\0b\0", 4), "text/plain; charset=utf-16", "ab"},
+        // A byte-order mark wins over every declaration.
+        {"\xEF\xBB\xBF<meta charset=\"gbk\">书", std::nullopt, "<meta charset=\"gbk\">书"},
+        {"\xEF\xBB\xBF书", "text/html; charset=gbk", "书"},
+        {QByteArray("\xFF\xFE<\0\x66\x67", 6), "text/html; charset=gbk", "<杦"},
+        {QByteArray("\xFE\xFF\0{\0}", 6), "application/json", "{}"},
+        {"<meta charset=utf-16>书", std::nullopt, "<meta charset=utf-16>书"},
         {"\xE9", "text/plain; charset=iso-8859-1", "é"},
         {"\xE9", "text/plain; charset=us-ascii", "\uFFFD"},
         {"\xFF", "application/json; charset=utf-8", "\uFFFD"},
         {"<meta charset=\"gbk\">\xCA\xE9", "text/html", "<meta charset=\"gbk\">书"},
         {"\xCA\xE9<meta charset=gb2312>", std::nullopt, "书<meta charset=gb2312>"},
-        {"<meta charset=latin1>é", std::nullopt, "<meta charset=latin1>é"},
+        {"<meta charset=latin1>é", std::nullopt, "<meta charset=latin1>Ã©"},
         {" {\"charset=gbk\":\"书\"}", std::nullopt, " {\"charset=gbk\":\"书\"}"},
         {"\xEF\xBB\xBF书", std::nullopt, "书"},
         // The word without a value declares nothing.

@@ -71,7 +71,7 @@ QCoro::Task<HttpResponse> sendObjectSpec(const Json& spec, const HeaderFields& r
     const FetchOptions options = fetchOptionsOf(spec);
 
     Json body = jsonMember(spec, "body");
-    if (const auto charset = charsetForName(textForm(jsonMember(spec, "encoding")))) {
+    if (const auto charset = requestCharsetForName(textForm(jsonMember(spec, "encoding")))) {
         if (body.is_object()) body = jsonEncode(body);
         if (body.is_string()) body = percentEncodeNonAscii(body.get<QString>(), *charset);
         url = percentEncodeNonAscii(url, *charset);

@@ -5,6 +5,7 @@
 
 #include "api/http/http_client.h"
 #include "api/http/http_log.h"
+#include "support/network.h"
 #include "support/test_site.h"
 #include "support/testing.h"
 #include "support/tls_site.h"
@@ -74,6 +75,32 @@ TEST_F(WebviewRequest, GivesThePageAsItsScriptsLeftItAndAsksForNothingElse) {
     httpLog().clear(false);
 }
 
+TEST_F(WebviewRequest, ReadsEveryCharsetAsARequestOfTheProgramDoes) {
+    startNetwork();
+    const QByteArray utf16 = QByteArray::fromHex("fffe3c0070003e002d4e87653c002f0070003e00");
+    const struct {
+        QByteArray body, contentType;
+        QString text;
+    } cases[] = {
+        {"<p>\xA4\xA4\xA4\xE5</p>", "text/html; charset=big5", u"中文"_s},
+        {"<meta charset=\"big5\"><p>\xA4\xA4\xA4\xE5</p>", "text/html", u"中文"_s},
+        {"<p>\xCA\xE9</p>", "text/html; charset=cp936", u"书"_s},
+        {"<p>\xCA\xE9</p>", "text/html; charset=euc-cn", u"书"_s},
+        {"<p>\x93\xFA\x96\x7B\x8C\xEA</p>", "text/html; charset=shift_jis", u"日本語"_s},
+        {"<p>\xBA\xB1\xA3\xBA\x81\x39\xEE\x39\x94\x39\xFC\x36\xA2\xE3</p>", "text/html; charset=gb18030",
+         u"罕：㐀😀€"_s},
+        {utf16, "text/html", u"中文"_s},
+        {"\xEF\xBB\xBF<meta charset=\"gbk\"><p>中文</p>", "text/html", u"中文"_s},
+    };
+    for (const auto& c : cases) {
+        site.route("/page", SiteReply::bytes(c.body, c.contentType));
+        const QString paragraph = u"<p>"_s + c.text + u"</p>"_s;
+        EXPECT_THAT(fetch("/page").toStdString(), HasSubstr(paragraph.toStdString())) << &c - cases;
+        EXPECT_THAT(await(get(site.url("/page"), {}, {})).text().toStdString(), HasSubstr(paragraph.toStdString()))
+            << &c - cases;
+    }
+}
+
 TEST_F(WebviewRequest, AnErrorPageOfTheServerIsAPage) {
     SiteReply forbidden = SiteReply::html("<p>请验证</p>");
     forbidden.status = 403;
@@ -120,12 +147,14 @@ TEST_F(WebviewRequest, RequestsAtOnceKeepTheirOwnUserAgents) {
         request.send();
         navigator.userAgent + " " + request.responseText)"_s.arg(otherHost("/agent"));
 
+    constexpr int kRequests = 6;
     std::vector<QCoro::Task<HttpResponse>> tasks;
-    for (int n = 0; n < 6; ++n) {
+    tasks.reserve(kRequests);
+    for (int n = 0; n < kRequests; ++n) {
         tasks.push_back(start(site.url("/page"), {{"webviewJs", script}}, {{"User-Agent", u"A\"%1"_s.arg(n)}}));
     }
     for (int n = 0; auto& task : tasks) EXPECT_EQ(await(std::move(task)).text(), u"A\"%1 A\"%1"_s.arg(n++));
-    EXPECT_EQ(site.requestsTo("/agent").size(), 6);
+    EXPECT_EQ(site.requestsTo("/agent").size(), kRequests);
 }
 
 TEST_F(WebviewRequest, TheScriptMustGiveAText) {
