@@ -116,8 +116,7 @@ BodyDecoder::BodyDecoder(const QByteArray& contentEncoding) {
             stages_.push_back(std::make_unique<ZlibStage>(false));
         else if (coding == "br")
             stages_.push_back(std::make_unique<BrotliStage>());
-        else
-            unknown_ = u"不支持的内容编码: "_s + QString::fromLatin1(coding);
+        // Anything else ("utf-8" is a common slip) is taken as no coding, as browsers do.
     }
     std::ranges::reverse(stages_);
 }
@@ -128,7 +127,6 @@ BodyDecoder& BodyDecoder::operator=(BodyDecoder&&) noexcept = default;
 
 std::optional<QString> BodyDecoder::decode(QByteArrayView bytes, QByteArray& out) {
     if (bytes.isEmpty()) return std::nullopt;
-    if (unknown_) return unknown_;
     hasInput_ = true;
     QByteArray input = bytes.toByteArray();
     for (const auto& stage : stages_) {

@@ -14,7 +14,7 @@ namespace qoru::companion {
 class BodyDecoder {
 public:
     /// `contentEncoding` is the field's value, the codings in the order they were applied. A coding that it
-    /// does not know makes every `decode` fail.
+    /// does not know is taken as none, as browsers take it: sites name charsets there by mistake.
     explicit BodyDecoder(const QByteArray& contentEncoding);
     ~BodyDecoder();
     BodyDecoder(BodyDecoder&&) noexcept;
@@ -31,7 +31,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<Stage>> stages_;  ///< In the order of decoding.
-    std::optional<QString> unknown_;
     bool hasInput_ = false;
 };
 

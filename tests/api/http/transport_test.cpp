@@ -64,6 +64,9 @@ TEST_F(Transport, DecodesCompressedAndChunkedBodies) {
         {"deflate", "cbcf0600"},
         {"identity, gzip", "1f8b0800000000000003cbcf060047dddc7902000000"},
         {"deflate, gzip", "1f8b0800000000000203ab9873fa3c1b03a337c36d00364507340a000000"},
+        // A coding that no one knows is taken as none, as browsers take it.
+        {"utf-8", "6f6b"},
+        {"utf-8, gzip", "1f8b0800000000000003cbcf060047dddc7902000000"},
     };
     for (const auto& c : cases) {
         site.route("/", SiteReply{.headers = {{"Content-Encoding", c.encoding}}, .body = QByteArray::fromHex(c.hex)});
@@ -247,7 +250,6 @@ TEST_F(Transport, NamesEveryBrokenAnswerInChineseAndFreesItsConnection) {
         {RawServer::closesAfter(cutAnswer), "响应错误!"},
         {RawServer::stallsAfter("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\nthis is no gzip stream"),
          "响应错误!"},
-        {RawServer::stallsAfter("HTTP/1.1 200 OK\r\nContent-Encoding: zip\r\n\r\nPK"), "响应错误!"},
         {RawServer::neverEndsAfter("HTTP/1.1 200 OK\r\n\r\n"), "客户端异常!响应内容过大"},
         {RawServer::neverEndsAfter("HTTP/1.1 200 OK\r\nEndless: "), "客户端异常!响应头过长或内存不足"},
     };
