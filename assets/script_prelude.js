@@ -28,7 +28,8 @@
 
     function post(url, body, headers) {
         headers = { ...headers };
-        if (!("content-type" in headers)) {
+        // Header names go without case, so the author's own "Content-Type" is the one sent.
+        if (!Object.keys(headers).some((name) => name.toLowerCase() === "content-type")) {
             const isText = typeof body === "string";
             const isForm = isText && body.includes("=");
             headers["content-type"] = isForm ? "application/x-www-form-urlencoded" : "application/json";

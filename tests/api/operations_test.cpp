@@ -134,11 +134,16 @@ TEST_F(Operations, OnlyDiscoverReadsARedirectThatWasNotFollowed) {
 
 TEST_F(Operations, SeeEveryValueOfARepeatedHeaderButReadNoBodyOfTwoTypes) {
     site.route("/cookies", SiteReply{200, {{"Set-Cookie", "a=1"}, {"Set-Cookie", "b=2"}}, "<p>x</p>"});
-    site.route("/types", SiteReply{200, {{"Content-Type", "text/html"}, {"Content-Type", "text/html"}}, "<p>x</p>"});
+    const QByteArray html = "text/html; charset=utf-8";
+    site.route("/same", SiteReply{200, {{"Content-Type", html}, {"Content-Type", html}}, "<p>书</p>"});
+    site.route("/types",
+               SiteReply{200, {{"Content-Type", html}, {"Content-Type", "text/html; charset=gbk"}}, "<p>x</p>"});
     rule.searchRule = {.requestUrl = "/cookies",
                        .list = "@js:return [params.response.headers['set-cookie']]",
                        .title = "@js:return result"};
     EXPECT_EQ(firstTitle("k", 1), "a=1b=2");
+    rule.searchRule = {.requestUrl = "/same", .list = "p", .title = "text"};
+    EXPECT_EQ(firstTitle("k", 1), "书");
     rule.searchRule->requestUrl = "/types";
     EXPECT_THROW(firstTitle("k", 1), FormatError);
 }

@@ -1,6 +1,7 @@
 #include "api/http/analyzer_http_server.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QHttpServer>
 
 #include "utils/error.h"
@@ -12,6 +13,25 @@ namespace {
 
 constexpr qint64 kSweepIntervalMs = 10'000;
 constexpr qint64 kIdleLimitMs = 1'800'000;
+
+/// The media type of a registered text by the extension of its address. The bytes are always UTF-8,
+/// and say so: a page whose own tags name another charset would be misread otherwise.
+QByteArray contentTypeOf(QStringView path) {
+    static const QHash<QString, QByteArray> types = {
+        {u"html"_s, "text/html"},
+        {u"htm"_s, "text/html"},
+        {u"json"_s, "application/json"},
+        {u"js"_s, "text/javascript"},
+        {u"css"_s, "text/css"},
+        {u"xml"_s, "text/xml"},
+        {u"m3u8"_s, "application/vnd.apple.mpegurl"},
+        {u"m3u"_s, "audio/x-mpegurl"},
+        {u"mpd"_s, "application/dash+xml"},
+    };
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : path.sliced(dot + 1).toString().toLower();
+    return types.value(extension, "text/plain") + "; charset=utf-8";
+}
 
 }  // namespace
 
@@ -39,7 +59,13 @@ void AnalyzerHttpServer::bind() {
     auto server = std::make_unique<QHttpServer>(this);
     server->route(u"/<arg>"_s, [this](const QUrl&, const QHttpServerRequest& request) {
         QHttpServerResponse response = answer(request);
-        response.clearHeaders();  // What the text is, only its reader knows.
+        // Qt's guess of the type from the bytes is no label for a text of any kind.
+        const QByteArray type = response.statusCode() == QHttpServerResponse::StatusCode::Ok &&
+                                        request.method() == QHttpServerRequest::Method::Get
+                                    ? contentTypeOf(request.url().path())
+                                    : QByteArray();
+        response.clearHeaders();
+        if (!type.isEmpty()) response.setHeader("Content-Type", type);
         return response;
     });
     port_ = server->listen(QHostAddress::LocalHost);

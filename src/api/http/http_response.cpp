@@ -11,7 +11,9 @@ QString RequestOptions::uri() const {
 }
 
 std::optional<QString> HttpResponse::contentType() const {
-    const QStringList types = headers.values(u"content-type");
+    QStringList types = headers.values(u"content-type");
+    // Proxies that add the field again add the same value, which says nothing new.
+    types.removeDuplicates();
     if (types.size() > 1)
         throw FormatError(u"响应头 content-type 有 %1 个值: "_s.arg(types.size()) + types.join(u" | "_s));
     return types.isEmpty() ? std::nullopt : std::optional(types.first());

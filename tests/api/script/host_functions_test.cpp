@@ -54,6 +54,10 @@ TEST_F(HostFunctions, SendRequestsWithAFittingContentType) {
     site.route("/types", SiteReply{200, {{"Content-Type", "text/html"}, {"Content-Type", "text/plain"}}, "x"});
     EXPECT_EQ(valueOf("try { tools.http.get('/types') } catch (e) { return e.message.includes('content-type') }"),
               "true");
+    // A proxy that adds the same field again says nothing new.
+    const QByteArray type = "text/html; charset=gbk";
+    site.route("/repeated", SiteReply{200, {{"Content-Type", type}, {"content-type", type}}, "\xD6\xD0"});
+    EXPECT_EQ(valueOf("const r = tools.http.get('/repeated'); return r.body"), "中");
 
     const struct {
         QString arguments;
@@ -63,11 +67,18 @@ TEST_F(HostFunctions, SendRequestsWithAFittingContentType) {
         {"'[1]', null", "application/json", "[1]"},
         {"{a: '='}", "application/json", R"({"a":"="})"},
         {"'a=1', {'content-type': 'text/plain'}", "text/plain", "a=1"},
+        {"'a=1', {'Content-Type': 'text/plain'}", "text/plain", "a=1"},
+        {"'[1]', {'CONTENT-TYPE': 'text/json'}", "text/json", "[1]"},
     };
     for (const auto& post : posts) {
         valueOf("tools.http.post('/gbk', " + post.arguments + ")");
-        EXPECT_EQ(site.requests().last().header("content-type"), post.type) << post.arguments;
-        EXPECT_EQ(site.requests().last().body, post.body);
+        const SiteRequest& sent = site.requests().last();
+        EXPECT_EQ(sent.header("content-type"), post.type) << post.arguments;
+        EXPECT_EQ(std::ranges::count_if(sent.headers,
+                                        [](const auto& field) { return field.first.toLower() == "content-type"; }),
+                  1)
+            << post.arguments;
+        EXPECT_EQ(sent.body, post.body);
     }
 }
 
@@ -93,6 +104,10 @@ TEST_F(HostFunctions, ServeATextLocally) {
     EXPECT_EQ(valueOf("const url = tools.httpServer('#EXTM3U 中', ' '); const r = tools.http.get(url + '?x=1');"
                       "return [url.split('.').pop(), r.body, tools.httpServer('', 'txt')]"),
               "[m3u8, #EXTM3U 中, null]");
+    // Its bytes are UTF-8 whatever the text says of itself.
+    EXPECT_EQ(valueOf("const url = tools.httpServer('<meta charset=\"gbk\"><p>中文</p>', 'html');"
+                      "const r = tools.http.get(url); return [r.headers['content-type'], r.body]"),
+              R"([text/html; charset=utf-8, <meta charset="gbk"><p>中文</p>])");
 }
 
 using LocalRuleServer = LibraryTest;
@@ -110,9 +125,10 @@ TEST_F(LocalRuleServer, DropsTextsThatNobodyAsksFor) {
     const QString idle = *server.add("idle", "txt");
     EXPECT_TRUE(used.endsWith(".m3u8"));
     EXPECT_EQ(fetch(used, "POST"), "");
-    for (const char* method : {"GET", "POST"}) {
-        EXPECT_EQ(answer(used, method).headers.toJson(), Json({{"content-length", method == "GET"_L1 ? "4" : "0"}}));
-    }
+    EXPECT_EQ(answer(used).headers.toJson(),
+              Json({{"content-type", "application/vnd.apple.mpegurl; charset=utf-8"}, {"content-length", "4"}}));
+    EXPECT_EQ(answer(used, "POST").headers.toJson(), Json({{"content-length", "0"}}));
+    EXPECT_EQ(answer(idle).headers.value(u"content-type"), "text/plain; charset=utf-8");
 
     now += 31 * kMinute;
     EXPECT_EQ(fetch(used), "used");
