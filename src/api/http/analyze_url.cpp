@@ -113,6 +113,7 @@ QString AnalyzeUrl::urlFix(const QString& url, const QString& host) {
 }
 
 QString AnalyzeUrl::pictureUrlFix(const QString& picture, const QString& host) {
+    if (picture.contains(u";base64,")) return picture;  // Inline: it names nothing to fetch.
     const qsizetype headers = picture.indexOf(u",{");
     if (headers < 0) return urlFix(picture, host);
     return urlFix(picture.left(headers), host) + picture.sliced(headers);

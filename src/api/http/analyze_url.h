@@ -25,7 +25,7 @@ public:
     static QString urlFix(const QString& url, const QString& host);
 
     /// A picture string with its address made absolute as by `urlFix`. The header fields that may follow
-    /// the address, from its first ",{" on, stay as they are.
+    /// the address, from its first ",{" on, stay as they are; an inline picture (";base64,") stays whole.
     static QString pictureUrlFix(const QString& picture, const QString& host);
 
     /// Hexadecimal digits with "%" before each pair.

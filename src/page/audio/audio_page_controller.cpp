@@ -1,5 +1,6 @@
 #include "page/audio/audio_page_controller.h"
 
+#include "api/http/analyze_url.h"
 #include "database/app_data_unique_mange.h"
 #include "page/common/playback/audio_view_controller.h"
 #include "page/common/playback/my_audio_player_handler_windows.h"
@@ -40,9 +41,14 @@ std::shared_ptr<ChapterPlayback> playbackFor(const RouteArguments& arguments) {
 AudioPageController::AudioPageController(Navigator& navigator, const RouteArguments& arguments)
     : PageController(navigator, u"Qoru.Audio/AudioPage"_s),
       decryptor_(ScriptDecryptor::Place::detail, arguments.required<SiteRule>("siteRule")),
+      host_(arguments.required<SiteRule>("siteRule").host.value_or(QString())),
       playback_(playbackFor(arguments)),
       reader_(*this, *playback_->chapters()) {
     connect(playback_->chapters(), &ChapterReader::changed, this, &AudioPageController::originChanged);
+}
+
+QString AudioPageController::cover() const {
+    return AnalyzeUrl::pictureUrlFix(playback_->item()->cover.value_or(QString()), host_);
 }
 
 void AudioPageController::onInit() {

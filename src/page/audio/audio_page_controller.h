@@ -31,7 +31,8 @@ public:
 
     ChapterPlayback* playback() const { return playback_.get(); }
     ReaderActions* reader() { return &reader_; }
-    QString cover() const { return playback_->item()->cover.value_or(QString()); }
+    /// The item's cover, with a relative address resolved against the rule's host.
+    QString cover() const;
     PictureDecryptor* decrypt() { return &decryptor_; }
 
     /// The names of the site, the item and the chapter.
@@ -57,6 +58,7 @@ signals:
 
 private:
     ScriptDecryptor decryptor_;
+    const QString host_;
     std::shared_ptr<ChapterPlayback> playback_;
     ReaderActions reader_;
 };

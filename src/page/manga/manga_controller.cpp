@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "api/http/analyze_url.h"
 #include "database/profile.h"
 #include "platform/key_codes.h"
 
@@ -34,6 +35,7 @@ MangaController::MangaController(Navigator& navigator, const RouteArguments& arg
     : PageController(navigator, u"Qoru.Manga/MangaPage"_s),
       chapters_(arguments.required<std::shared_ptr<SearchItem>>("searchItem"), ChapterReader::Kind::pictures),
       decryptor_(ScriptDecryptor::Place::content, arguments.required<SiteRule>("siteRule")),
+      host_(arguments.required<SiteRule>("siteRule").host.value_or(QString())),
       showsInfo_(Profile::instance().showMangaInfo()) {
     connect(&chapters_, &ChapterReader::loadStarted, this, [this] { setPictures({}); });
     connect(&chapters_, &ChapterReader::loaded, this, &MangaController::setPictures);
@@ -202,7 +204,8 @@ void MangaController::toggleMenu() {
 void MangaController::setPictures(const QStringList& pictures) {
     if (direction() != Scroll) setZoom(1, {});
     nearby_.reset({});
-    pictures_ = pictures;
+    pictures_.clear();
+    for (const QString& picture : pictures) pictures_.append(AnalyzeUrl::pictureUrlFix(picture, host_));
     strip_.reset(count(), int(std::clamp<qint64>(chapters_.position(), 1, kLastPicture) - 1));
     emit positionChanged();
 }

@@ -116,6 +116,7 @@ private:
     ChapterReader chapters_;
     ReaderActions reader_{*this, chapters_};
     ScriptDecryptor decryptor_;
+    const QString host_;  ///< Of the rule, against which relative addresses of pictures are resolved.
     WakeLock wakeLock_;
     const bool showsInfo_;
     QStringList pictures_;

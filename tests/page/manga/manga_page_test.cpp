@@ -239,17 +239,23 @@ TEST_F(Manga, TheMenuSeeksPicksAChapterAndAddsAFavorite) {
     EXPECT_EQ(window->screenshot().pixelColor(100, 320), colourOf(1));
 }
 
-TEST_F(Manga, PicturesComeWithTheirHeadersThroughTheRulesScriptOrInline) {
+TEST_F(Manga, PicturesComeWithTheirHeadersThroughTheRulesScriptOrInlineAndMayBeRelative) {
     site->rule.coverDecryptJs = "return JSON.stringify({bytes: coverParam.bytes.slice(coverParam.type.length)})";
     site->route("/locked", SiteReply::bytes("content" + samplePicture(kPictureSize, colourOf(5)), "image/png"));
+    site->route("/img/p1", SiteReply::bytes("content" + samplePicture(kPictureSize, colourOf(7)), "image/png"));
     site->serve(0, {site->url("/locked") + R"(,{"Referer": "http://a.test/"})",
-                    "data:image/png;base64," + samplePicture(kPictureSize, colourOf(6)).toBase64()});
+                    "data:image/png;base64," + samplePicture(kPictureSize, colourOf(6)).toBase64(),
+                    R"(/img/p1,{"Referer": "http://b.test/"})"});
     Profile::instance().setMangaDirection(MangaController::LeftToRight);
     open();
     ASSERT_TRUE(shows(5));
     EXPECT_EQ(site->requestsTo("/locked").at(0).header("referer"), "http://a.test/");
     window->press(Qt::Key_Right);
     EXPECT_TRUE(shows(6));
+    window->press(Qt::Key_Right);
+    EXPECT_TRUE(shows(7));
+    EXPECT_EQ(site->requestsTo("/img/p1").at(0).header("referer"), "http://b.test/");
+    window->screenshots("manga-relative-picture");
 }
 
 TEST_F(Manga, AnEmptyChapterAndAMissingPictureCanBeTriedAgain) {

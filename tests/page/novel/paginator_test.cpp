@@ -228,6 +228,18 @@ TEST(ChapterText, ReadsPictureLinesAndParagraphs) {
     for (const auto& c : cases) {
         EXPECT_EQ(PictureLine::parse(c.line, u"https://a.test"_s).value_or(PictureLine()).source, c.source);
     }
+    // Relative to a host with a path, as covers are.
+    const struct {
+        QString line, source;
+    } relative[] = {
+        {"@img/a.png", "https://a.test/a.png"},
+        {"<img src='../b.png'>", "https://a.test/b.png"},
+        {"<img src='c.png'>", "https://a.test/book/c.png"},
+        {"<img src='data:image/png;base64,AA=='>", "data:image/png;base64,AA=="},
+    };
+    for (const auto& c : relative) {
+        EXPECT_EQ(PictureLine::parse(c.line, u"https://a.test/book/"_s).value_or(PictureLine()).source, c.source);
+    }
     EXPECT_EQ(splitParagraphs({"abc\n\n  def    g h", "　　i"}), (QStringList{"abc", "def", "g h", "i"}));
     EXPECT_EQ(splitParagraphs({}), QStringList{QString()});
     EXPECT_EQ(splitParagraphs({"a ", "<pre>  x  y</pre>", "  b  c\n<pre></pre>\n\n", "see <pre>d  e</pre>"}),

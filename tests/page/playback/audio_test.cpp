@@ -237,6 +237,15 @@ TEST_F(Audio, TheDetailPageFollowsTheChapterThatPlaysOnUnderTheMiniPlayer) {
     EXPECT_TRUE(window.sees(u"阅至："_s + chapterTitle(3)));
 }
 
+TEST_F(Audio, ShowsACoverGivenRelativeToTheRulesHostWithItsHeaders) {
+    const auto item = itemOf(audioRule);
+    item->cover = uR"(/covers/2.png,{"Referer": "r"})"_s;
+    PageWindow window({route<AudioPageController>(u"/audio"_s)});
+    openContent(window.navigator, audioRule, item);
+    ASSERT_TRUE(waitUntil([&] { return !site.requestsTo(u"/covers/2.png"_s).isEmpty(); }));
+    EXPECT_EQ(site.requestsTo(u"/covers/2.png"_s).first().header("referer"), "r");
+}
+
 TEST_F(Audio, AFailedChapterListLeavesOnlyTheWayToTryAgain) {
     site.route(u"/audio/chapters"_s, SiteReply{.status = 500});
     PageWindow window({route<AudioPageController>(u"/audio"_s)});

@@ -1,10 +1,10 @@
 #include "page/novel/layout/chapter_text.h"
 
+#include "api/http/analyze_url.h"
 #include "utils/json.h"
 #include "utils/preformatted.h"
 #include "utils/regexp.h"
 #include "utils/text.h"
-#include "utils/utils.h"
 
 namespace qoru {
 namespace {
@@ -13,9 +13,8 @@ constexpr QStringView kPictureMarker = u"@img";
 constexpr QStringView kHeadersMarker = u"@headers";
 
 QString absoluteUrl(const QString& reference, const QString& host) {
-    if (reference.startsWith(u"http") || reference.startsWith(u"data:") || host.isEmpty()) return reference;
-    if (reference.startsWith(u"//")) return Utils::fixUrl(reference, host);
-    return reference.startsWith(u'/') ? host + reference : host + u'/' + reference;
+    if (reference.startsWith(u"data:") || host.isEmpty()) return reference;
+    return AnalyzeUrl::urlFix(reference, host);
 }
 
 QString referenceInTag(const QString& tag) {
