@@ -1,5 +1,7 @@
 #include "api/http/analyze_url.h"
 
+#include <QUrl>
+
 #include <algorithm>
 
 #include "api/http/http_client.h"
@@ -13,8 +15,10 @@ HeaderFields headersFrom(const Json& value) {
     return convertHeaders(value.is_string() ? jsonDecode(value.get<QString>()) : value);
 }
 
-HeaderFields ruleHeadersOf(const SiteRule& rule) {
-    return convertHeaders(rule.headerObject());
+constexpr QStringView kLoginFields[] = {u"cookie", u"authorization"};
+
+QString hostOfUrl(const QString& url) {
+    return QUrl(trim(url)).host();
 }
 
 HeaderFields requestHeaders(const HeaderFields& ruleHeaders, const HeaderFields& specHeaders) {
@@ -64,10 +68,18 @@ QCoro::Task<HttpResponse> noRequest() {
     co_return response;
 }
 
-QCoro::Task<HttpResponse> sendObjectSpec(const Json& spec, const HeaderFields& ruleHeaders, const QString& host) {
+/// Cookie and Authorization hold the rule's login, which stays on its own host.
+HeaderFields ruleHeadersTo(const QString& url, HeaderFields ruleHeaders, const SiteRule& rule) {
+    if (!AnalyzeUrl::isRulesOwnHost(rule, url)) {
+        for (const QStringView name : kLoginFields) ruleHeaders.remove(name);
+    }
+    return ruleHeaders;
+}
+
+QCoro::Task<HttpResponse> sendObjectSpec(const Json& spec, const HeaderFields& ruleHeaders, const SiteRule& rule) {
     QString url = jsonStrict<QString>(spec, "url").value_or(QString());
     if (url.isEmpty()) return noRequest();
-    const HeaderFields headers = requestHeaders(ruleHeaders, headersFrom(jsonMember(spec, "headers")));
+    const HeaderFields specHeaders = headersFrom(jsonMember(spec, "headers"));
     const FetchOptions options = fetchOptionsOf(spec);
 
     Json body = jsonMember(spec, "body");
@@ -76,7 +88,8 @@ QCoro::Task<HttpResponse> sendObjectSpec(const Json& spec, const HeaderFields& r
         if (body.is_string()) body = percentEncodeNonAscii(body.get<QString>(), *charset);
         url = percentEncodeNonAscii(url, *charset);
     }
-    url = AnalyzeUrl::urlFix(url, host);
+    url = AnalyzeUrl::urlFix(url, rule.host.value_or(QString()));
+    const HeaderFields headers = requestHeaders(ruleHeadersTo(url, ruleHeaders, rule), specHeaders);
 
     const Json& method = jsonMember(spec, "method");
     const QString methodName = method.is_null() ? u"GET"_s : textForm(method).toUpper();
@@ -86,21 +99,30 @@ QCoro::Task<HttpResponse> sendObjectSpec(const Json& spec, const HeaderFields& r
 }
 
 QCoro::Task<HttpResponse> sendSpec(Json spec, const SiteRule& rule) {
-    const HeaderFields ruleHeaders = ruleHeadersOf(rule);
-    const QString host = rule.host.value_or(QString());
-    if (spec.is_object()) return sendObjectSpec(withLowerCaseKeys(std::move(spec)), ruleHeaders, host);
+    const HeaderFields ruleHeaders = convertHeaders(rule.headerObject());
+    if (spec.is_object()) return sendObjectSpec(withLowerCaseKeys(std::move(spec)), ruleHeaders, rule);
     if (spec.is_null()) return noRequest();
     if (!spec.is_string()) throw TypeError(u"url 只接受String和Map类型"_s);
 
-    const auto url = spec.get<QString>();
-    if (trim(url) == "null"_L1) return noRequest();
-    return get(AnalyzeUrl::urlFix(url, host), requestHeaders(ruleHeaders, {}), {});
+    if (trim(spec.get<QString>()) == "null"_L1) return noRequest();
+    const QString url = AnalyzeUrl::urlFix(spec.get<QString>(), rule.host.value_or(QString()));
+    return get(url, requestHeaders(ruleHeadersTo(url, ruleHeaders, rule), {}), {});
 }
 
 }  // namespace
 
 QCoro::Task<HttpResponse> AnalyzeUrl::urlRuleParser(Json spec, SiteRule rule) {
     co_return co_await sendSpec(std::move(spec), rule);
+}
+
+bool AnalyzeUrl::isRulesOwnHost(const SiteRule& rule, const QString& url) {
+    const QString own = hostOfUrl(rule.host.value_or(QString()));
+    const QString other = hostOfUrl(url);
+    return !own.isEmpty() && (other == own || other.endsWith(u'.' + own));
+}
+
+HeaderFields AnalyzeUrl::ruleHeadersFor(const SiteRule& rule, const QString& url) {
+    return ruleHeadersTo(url, convertHeaders(rule.headerObject()), rule);
 }
 
 QString AnalyzeUrl::urlFix(const QString& url, const QString& host) {

@@ -20,6 +20,13 @@ public:
     /// Fails with HttpError for the network, and with another Error for a spec that makes no sense.
     static QCoro::Task<HttpResponse> urlRuleParser(Json spec, SiteRule rule);
 
+    /// Whether the URL goes to the rule's own host: that of its `host`, or a subdomain of it.
+    static bool isRulesOwnHost(const SiteRule& rule, const QString& url);
+
+    /// The rule's header fields for a request to the URL. Cookie and Authorization hold the rule's
+    /// login, so they go only to its own host; the other fields go everywhere.
+    static HeaderFields ruleHeadersFor(const SiteRule& rule, const QString& url);
+
     /// A link as an absolute URL; empty for an empty link and for "null". Never fails: a link that
     /// cannot be resolved comes back trimmed.
     static QString urlFix(const QString& url, const QString& host);

@@ -97,6 +97,41 @@ TEST_F(RequestSpec, LayersTheSpecsHeadersOverTheRulesOverTheDefaults) {
                             Pair("n", "1"), Pair("empty", ""), Pair("name", "书"), Pair("list", "[null]")));
 }
 
+TEST(AnalyzeUrl, KnowsTheRulesOwnHost) {
+    const struct {
+        const char *host, *url;
+        bool own;
+    } cases[] = {
+        {"https://a.test", "https://a.test/x", true},           {"https://a.test/", "http://m.a.test:8080/x", true},
+        {"https://A.test", "https://api.m.a.TEST", true},       {"https://www.a.test", "https://a.test/x", false},
+        {"https://a.test", "https://cdn.test/a.test", false},   {"https://a.test", "https://evila.test/", false},
+        {"https://a.test", "https://a.test.evil.test/", false}, {"", "https://a.test/", false},
+    };
+    for (const auto& c : cases) {
+        SiteRule rule;
+        rule.host = c.host;
+        EXPECT_EQ(AnalyzeUrl::isRulesOwnHost(rule, c.url), c.own) << c.host << " " << c.url;
+    }
+}
+
+TEST_F(RequestSpec, SendsTheRulesLoginOnlyToItsOwnHost) {
+    rule.httpHeaders = R"({"Cookie": "sid=1", "authorization": "Bearer t", "X-Rule": "1"})";
+    const QString otherHost = site.url("/").replace("127.0.0.1", "localhost");
+    request("/");
+    EXPECT_EQ(received().header("cookie"), "sid=1");
+    EXPECT_EQ(received().header("authorization"), "Bearer t");
+
+    for (const Json& spec : {Json(otherHost), Json{{"url", otherHost}, {"method", "POST"}}}) {
+        request(spec);
+        EXPECT_EQ(received().header("cookie"), std::nullopt);
+        EXPECT_EQ(received().header("authorization"), std::nullopt);
+        EXPECT_EQ(received().header("x-rule"), "1");
+    }
+    // What the request itself names goes where it says.
+    request({{"url", otherHost}, {"headers", {{"Cookie", "mine=2"}}}});
+    EXPECT_EQ(received().header("cookie"), "mine=2");
+}
+
 TEST_F(RequestSpec, EscapesTheAddressOnceAndInTheNamedEncoding) {
     const struct {
         const char *url, *encoding, *target;
