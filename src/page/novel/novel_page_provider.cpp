@@ -102,7 +102,7 @@ QCoro::Task<> NovelPageProvider::doInitProvider() {
         }
     } catch (const std::exception& error) {
         if (cancel.stop_requested()) co_return;
-        Utils::toast(u"错误:"_s + errorText(error));
+        Utils::toast(Utils::getExceptionMessage(error));
     }
     setLoading(false);
 }

@@ -148,6 +148,13 @@ TEST_F(ReaderModel, StaysWhereItIsWhenTheSiteFailsInMidBook) {
     EXPECT_EQ(place(), std::pair(1, 1));
 }
 
+TEST_F(ReaderModel, NamesTheKindOfAFailureAtOpening) {
+    novels.failing = {0};
+    open();
+    ASSERT_EQ(toasts.messages.size(), 1);
+    EXPECT_THAT(toasts.messages[0].toStdString(), testing::StartsWith("响应错误!服务器返回状态码 500"));
+}
+
 TEST_F(ReaderModel, NeverShowsAnotherChaptersTextHoweverFastItIsTurned) {
     novels.texts[2] = {u"2-只有一页"_s};
     open(PageSwitch::slide);
