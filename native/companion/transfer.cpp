@@ -58,14 +58,21 @@ struct Failure {
     QString reason;  ///< Short, in Chinese, for the user; curl's own words follow it as a detail.
 };
 
-/// The kind and a reason for the user, by what curl says and how far the request had come.
-Failure failureOf(CURLcode result, Stage stage) {
+/// The time-out of the whole request as the user reads it.
+QString secondsOf(const std::optional<std::chrono::milliseconds>& timeout) {
+    return timeout ? QString::number(std::chrono::duration<double>(*timeout).count()) : u"?"_s;
+}
+
+/// The kind and a reason for the user, by what curl says and how far the request had come. A site that
+/// has begun to answer did answer: it was too slow to finish.
+Failure failureOf(CURLcode result, Stage stage, bool answering, const HttpConfig& config) {
     using enum CompanionFailure;
     switch (result) {
     case CURLE_OPERATION_TIMEDOUT:
         if (stage == Stage::connecting) return {connectTimeout, u"未能在时限内连上服务器"_s};
         if (stage == Stage::sending) return {sendTimeout, u"未能在时限内发出请求"_s};
-        return {receiveTimeout, u"服务器未在时限内答复"_s};
+        if (answering) return {receiveTimeout, u"服务器答复太慢，%1秒内没有传完"_s.arg(secondsOf(config.timeout))};
+        return {receiveTimeout, u"服务器%1秒内没有答复"_s.arg(secondsOf(config.timeout))};
     case CURLE_UNSUPPORTED_PROTOCOL: return {other, u"地址或回应的协议不受支持"_s};
     case CURLE_URL_MALFORMAT: return {other, u"地址无效"_s};
     case CURLE_COULDNT_RESOLVE_PROXY: return {connection, u"找不到代理服务器"_s};
@@ -109,6 +116,7 @@ Activity Transfer::activity() const {
 
 CURL* Transfer::prepareHop(CURLSH* share) {
     answer_ = Answer::awaited;
+    answering_ = false;
     enter(Stage::connecting);
     easy_.reset(curl_easy_init());
     setConnectionOptions(share);
@@ -200,6 +208,7 @@ void Transfer::enter(Stage stage) {
 }
 
 void Transfer::takeHeadLine(QByteArrayView line) {
+    answering_ = true;
     if (answer_ != Answer::awaited) return;  // A trailer.
     if (!line.trimmed().isEmpty()) return head_.addLine(line);
 
@@ -251,7 +260,7 @@ bool Transfer::endHop(CURLcode result) {
         error = undecodable_;
         kind = CompanionFailure::badResponse;
     } else if (result != CURLE_OK) {
-        const Failure failure = failureOf(result, activity().stage);
+        const Failure failure = failureOf(result, activity().stage, answering_, config_);
         const char* const detail = *errorText_ ? errorText_ : curl_easy_strerror(result);
         error = failure.reason + u" ("_s + QString::fromUtf8(detail) + u')';
         kind = failure.kind;

@@ -70,6 +70,7 @@ private:
 
     enum class Answer { awaited, redirect, reported };
     Answer answer_ = Answer::awaited;
+    bool answering_ = false;  ///< A line of this hop's answer has come.
     ResponseHead head_;
     std::optional<BodyDecoder> decoder_;  ///< Of the answer that is reported.
     std::optional<QString> undecodable_;

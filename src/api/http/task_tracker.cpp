@@ -28,6 +28,18 @@ HttpError::Kind timeoutKind(companion::Stage stage) {
     return stage == companion::Stage::sending ? HttpError::Kind::sendTimeout : HttpError::Kind::receiveTimeout;
 }
 
+/// What the site did in the time, in words for the user.
+QString timeoutReason(companion::Stage stage, bool answered, std::chrono::milliseconds timeout) {
+    const QString seconds = QString::number(std::chrono::duration<double>(timeout).count());
+    switch (stage) {
+    case companion::Stage::connecting: return u"%1秒内没有连上服务器"_s.arg(seconds);
+    case companion::Stage::sending: return u"服务器%1秒内没有收下请求"_s.arg(seconds);
+    case companion::Stage::receiving: break;
+    }
+    if (answered) return u"服务器答复到一半，%1秒没有再传来数据"_s.arg(seconds);
+    return u"服务器%1秒内没有答复"_s.arg(seconds);
+}
+
 }  // namespace
 
 TaskTracker::TaskTracker(qint64 id, QString url, std::optional<std::chrono::milliseconds> timeout)
@@ -80,7 +92,7 @@ void TaskTracker::checkTimeout() {
     const auto activity = CompanionLib::instance().activityOf(id_);
     if (!activity) return;
     if (activity->waited < timeout_) return timer_.start(timeout_ - activity->waited);
-    abort(timeoutKind(activity->stage), u"超过%1秒"_s.arg(std::chrono::duration<double>(timeout_).count()));
+    abort(timeoutKind(activity->stage), timeoutReason(activity->stage, hasHead(), timeout_));
 }
 
 void TaskTracker::closeWith(std::exception_ptr error) {

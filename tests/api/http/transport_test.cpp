@@ -271,8 +271,8 @@ TEST_F(Transport, TimesOutInTheStageThatStalls) {
     } cases[] = {
         {{.path = silent.url().replace("http", "https")}, "连接请求超时!"},
         {{.path = deaf.url(), .method = "POST", .data = QString(32 << 20, u'x')}, "发送数据超时!"},
-        {{.path = silent.url(), .method = "POST", .data = "k=1"}, "接收数据超时!"},
-        {{.path = halting.url()}, "接收数据超时!"},
+        {{.path = silent.url(), .method = "POST", .data = "k=1"}, "接收数据超时!服务器2秒内没有答复, http"},
+        {{.path = halting.url()}, "接收数据超时!服务器答复到一半，2秒没有再传来数据, http"},
     };
     std::vector<QCoro::Task<HttpResponse>> running;
     for (auto c : cases) {
@@ -291,9 +291,12 @@ TEST_F(Transport, KeepsToTheTimeOutsOfTheSettings) {
     const auto client = CompanionHttpClient::create(true);
     httpSetConfig(0, {}, 1);
     auto receiving = client.get(server.url());
+    auto waiting = client.get(silent.url());
     httpSetConfig(1, {}, 0);
     auto connecting = client.get(silent.url().replace("http", "https"));
-    EXPECT_THAT(failureOf(std::move(receiving)), AllOf(StartsWith("接收数据超时!"), HasSubstr("timed out")));
+    EXPECT_THAT(failureOf(std::move(receiving)),
+                AllOf(StartsWith("接收数据超时!服务器答复太慢，1秒内没有传完"), HasSubstr("timed out")));
+    EXPECT_THAT(failureOf(std::move(waiting)), StartsWith("接收数据超时!服务器1秒内没有答复"));
     EXPECT_THAT(failureOf(std::move(connecting)), StartsWith("连接请求超时!"));
 }
 
