@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "utils/files.h"
 #include "utils/text.h"
 
 namespace qoru {
@@ -26,7 +27,9 @@ void makeOwnerOnly(const QString& path) {
     }
 }
 
-QString problem(int status) {
+/// A disk that is full often shows as an error of reading or writing, with the system's reason beside it.
+QString problem(int status, int systemError) {
+    if (isDiskFull(systemError)) return u"磁盘已满"_s;
     switch (status & 0xFF) {
     case SQLITE_FULL: return u"磁盘已满"_s;
     case SQLITE_CORRUPT:
@@ -135,7 +138,10 @@ void SqliteConnection::check(int status) const {
     if (status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE) return;
     const bool isLatest = sqlite3_errcode(handle_.get()) == status;
     const QString detail = QString::fromUtf8(isLatest ? sqlite3_errmsg(handle_.get()) : sqlite3_errstr(status));
-    throw DatabaseError(u"%1: %2 (%3)"_s.arg(problem(status), QDir::toNativeSeparators(path_), detail));
+    const int family = status & 0xFF;
+    const bool touchedTheDisk = family == SQLITE_IOERR || family == SQLITE_CANTOPEN || family == SQLITE_FULL;
+    const int systemError = touchedTheDisk && handle_ ? sqlite3_system_errno(handle_.get()) : 0;
+    throw DatabaseError(u"%1: %2 (%3)"_s.arg(problem(status, systemError), QDir::toNativeSeparators(path_), detail));
 }
 
 }  // namespace qoru

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "utils/error.h"
 #include "utils/text.h"
@@ -60,7 +61,16 @@ void writeFile(const QString& path, QByteArrayView bytes, FileAccess access) {
     const bool written = file.open(QIODevice::WriteOnly) &&
                          (access == FileAccess::usual || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) &&
                          writeWhole(file, bytes) && file.flush() && file.commit();
-    if (!written) throw FileError(u"无法写入 %1: %2"_s.arg(path, file.errorString()));
+    if (!written) throw writeFailure(path, file, errno);
+}
+
+bool isDiskFull(int error) {
+    return error == ENOSPC || error == EDQUOT;
+}
+
+FileError writeFailure(const QString& path, const QFileDevice& file, int error) {
+    if (isDiskFull(error)) return FileError(u"磁盘已满: "_s + path);
+    return FileError(u"无法写入 %1: %2"_s.arg(path, file.errorString()));
 }
 
 bool writeWhole(QFileDevice& file, QByteArrayView bytes) {

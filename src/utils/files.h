@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
+
+#include "utils/error.h"
 
 QT_FORWARD_DECLARE_CLASS(QFileDevice)
 
@@ -25,6 +28,13 @@ QByteArray readRegularFile(const QString& path, qint64 maxBytes);
 /// Replaces the file whole, creating its folder when needed. Throws FileError, and an earlier file is
 /// then as it was.
 void writeFile(const QString& path, QByteArrayView bytes, FileAccess access = FileAccess::usual);
+
+/// Whether the failure of the last call that touched the disk, by its `errno`, was a full disk or quota.
+bool isDiskFull(int error);
+
+/// The FileError of a write that failed: "磁盘已满: path" when the disk was full, else "无法写入 path: "
+/// and the file's reason. `error` is the `errno` taken right after the failing call.
+FileError writeFailure(const QString& path, const QFileDevice& file, int error);
 
 /// Writes all of `bytes` into an open file, such as a QSaveFile being filled. A full disk first takes part
 /// of a write without an error, which QFileDevice::write reports as success; this goes on until the disk

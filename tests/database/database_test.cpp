@@ -11,6 +11,7 @@
 #include "support/books.h"
 #include "support/file_size_limit.h"
 #include "support/library_fixture.h"
+#include "support/small_disk.h"
 #include "utils/files.h"
 
 namespace qoru {
@@ -146,6 +147,32 @@ TEST_F(Store, AWriteThatFindsNoRoomFailsWholeAndTheNextOneWorks) {
 
     await(importBook());
     EXPECT_TRUE(FavoriteManage::isFavorite(book(1)));
+}
+
+TEST_F(Store, AFullDiskIsCalledSoWhenTheFileOpensAndWhenItGrows) {
+    const QString folder = QDir::home().filePath("small");
+    const QString path = folder + u"/qoruDB"_s;
+    const auto failures = onSmallDisk(folder, 256 << 10, [&] {
+        SqliteConnection(path).run("CREATE TABLE t(x)");
+        QFile filler(folder + u"/filler"_s);
+        filler.open(QIODevice::WriteOnly);
+        while (filler.write(QByteArray(4096, 'x')) > 0 && filler.flush()) {
+        }
+        filler.close();
+
+        QStringList texts;
+        texts += thrownText([&] { SqliteConnection(path).run("SELECT * FROM t"); });
+        filler.remove();
+        texts += thrownText([&] {
+            SqliteConnection connection(path);
+            for (;;) connection.run("INSERT INTO t VALUES (randomblob(10000))");
+        });
+        return texts.join(u'\n');
+    });
+    if (!failures) GTEST_SKIP() << "this machine lets no process mount a small disk";
+    for (const QString& failure : failures->split(u'\n')) {
+        EXPECT_TRUE(failure.startsWith(u"磁盘已满: "_s + path)) << failure.toStdString();
+    }
 }
 
 TEST_F(Store, OnlyItsOwnerCanReadIt) {

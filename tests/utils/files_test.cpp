@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "support/file_size_limit.h"
+#include "support/small_disk.h"
 #include "support/testing.h"
 #include "utils/cache_util.h"
 
@@ -76,6 +77,17 @@ TEST(Files, AWriteThatFindsNoRoomSaysSoAndLeavesTheEarlierFile) {
     EXPECT_EQ(failure, u"无法写入 %1: File too large"_s.arg(path));
     EXPECT_EQ(readFile(path), "earlier");
     EXPECT_EQ(QDir::home().entryList(QDir::Files), QStringList{"backup.zip"});
+}
+
+TEST(Files, AFullDiskIsCalledSo) {
+    const QString path = QDir::home().filePath("small/backup.zip");
+    const auto failure = onSmallDisk(QDir::home().filePath("small"), 64 << 10, [&] {
+        writeFile(path, "earlier");
+        const QString text = thrownText([&] { writeFile(path, QByteArray(256 << 10, 'x')); });
+        return readFile(path) == "earlier" ? text : u"the earlier file is gone"_s;
+    });
+    if (!failure) GTEST_SKIP() << "this machine lets no process mount a small disk";
+    EXPECT_EQ(*failure, u"磁盘已满: "_s + path);
 }
 
 }  // namespace

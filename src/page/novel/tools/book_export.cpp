@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <cerrno>
+
 #include "api/content_manage.h"
 #include "database/data_base_utils.h"
 #include "utils/cache_util.h"
@@ -49,7 +51,7 @@ QString writeBook(const SearchItem& book) {
     QFileInfo(path).dir().mkpath(u"."_s);
     QSaveFile file(path);
     const auto check = [&](bool succeeded) {
-        if (!succeeded) throw FileError(u"无法写入 %1: %2"_s.arg(path, file.errorString()));
+        if (!succeeded) throw writeFailure(path, file, errno);
     };
     const auto write = [&](const QString& text) { check(writeWhole(file, text.toUtf8())); };
 
