@@ -27,13 +27,17 @@ constexpr auto kPostMessageScript = R"js(
 
 Browser* browser = nullptr;
 
-class SchemeGuard : public QWebEngineUrlRequestInterceptor {
+class ProfileInterceptor : public QWebEngineUrlRequestInterceptor {
 public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    using Handler = std::function<void(QWebEngineUrlRequestInfo&)>;
 
-    void interceptRequest(QWebEngineUrlRequestInfo& request) override {
-        if (!Browser::allows(request.requestUrl())) request.block(true);
-    }
+    ProfileInterceptor(Handler handler, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent), handler_(std::move(handler)) {}
+
+    void interceptRequest(QWebEngineUrlRequestInfo& request) override { handler_(request); }
+
+private:
+    const Handler handler_;
 };
 
 /// The engine logs its parameters as it starts, and crashes doing so where there is no OpenGL.
@@ -83,12 +87,21 @@ Browser::Browser()
       defaultUserAgent_(profile_.httpUserAgent()),
       messageMark_(QUuid::createUuid().toString(QUuid::Id128)) {
     profile_.setHttpAcceptLanguage(u"zh-CN,zh;q=0.9"_s);
-    profile_.setUrlRequestInterceptor(new SchemeGuard(this));
+    profile_.setUrlRequestInterceptor(new ProfileInterceptor(std::bind_front(&Browser::intercept, this), this));
     profile_.scripts()->insert(startScript(kPostMessageScript.arg(messageMark_)));
 }
 
 Browser::~Browser() {
     while (!children().isEmpty()) delete children().last();
+}
+
+void Browser::intercept(QWebEngineUrlRequestInfo& request) {
+    if (!allows(request.requestUrl())) return request.block(true);
+    if (request.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
+    const auto fields = navigationFields_.constFind(request.requestUrl());
+    if (fields == navigationFields_.cend()) return;
+    for (const auto& [name, value] : *fields) request.setHttpHeader(name, value);
+    navigationFields_.erase(fields);
 }
 
 bool Browser::allows(const QUrl& url) {

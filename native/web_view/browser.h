@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QUrl>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineUrlRequestInfo>
 
 #include <optional>
 
@@ -29,14 +32,24 @@ public:
     /// The engine's own.
     const QString& defaultUserAgent() const { return defaultUserAgent_; }
 
+    using Fields = QList<std::pair<QByteArray, QByteArray>>;
+
+    /// Header fields for the next request of a page itself to the URL. A displayed view cannot give them
+    /// to its navigation, so the profile adds them, once, and no other view of the engine sends that
+    /// request meanwhile.
+    void addToNavigation(const QUrl& url, const Fields& fields) { navigationFields_.insert(url, fields); }
+
 private:
     Browser();
     ~Browser() override;
+
+    void intercept(QWebEngineUrlRequestInfo& request);
 
     QWebEngineProfile& profile_;
     CookieJar cookies_;
     const QString defaultUserAgent_;
     const QString messageMark_;
+    QHash<QUrl, Fields> navigationFields_;
 };
 
 /// A script that runs in each document before the page's own.

@@ -27,7 +27,24 @@ DisplayedView* DisplayedView::create(Browser& browser, WebViewListener& listener
 
 void DisplayedView::load(const WebResourceRequest& request) {
     browser().profile().setHttpUserAgent(userAgent_);
-    item_->setProperty("url", request.url);
+    Browser::Fields fields;
+    bool hasCookies = false;
+    for (const auto& [name, value] : request.headers) {
+        const QByteArray lowerName = name.trimmed().toLower();
+        // The engine would put its own cookies in place of this field, so they become its cookies.
+        if (lowerName == "cookie") {
+            browser().cookies().adopt(value, request.url);
+            hasCookies = true;
+        } else if (lowerName == "referer") {
+            if (const QByteArray referer = allowedReferer(value, request.url); !referer.isEmpty())
+                fields.emplaceBack("Referer", referer);
+        } else if (lowerName != "user-agent" && !belongsToEngine(lowerName)) {
+            fields.emplaceBack(name.trimmed(), value);
+        }
+    }
+    if (!fields.isEmpty()) browser().addToNavigation(request.url, fields);
+    const auto go = [this, url = request.url] { item_->setProperty("url", url); };
+    hasCookies ? browser().cookies().whenSettled(this, go) : go();
 }
 
 void DisplayedView::loadStringContent(const QString& html) {

@@ -56,6 +56,10 @@ std::optional<WebLoadError> loadError(const QWebEngineLoadingInfo& info) {
     return WebLoadError{status, u"%1 (%2)"_s.arg(describe(status)).arg(code)};
 }
 
+QByteArray originOf(const QUrl& url) {
+    return url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment) + '/';
+}
+
 }  // namespace
 
 EngineView::EngineView(Browser& browser, WebViewListener& listener) : browser_(browser), listener_(&listener) {
@@ -113,6 +117,18 @@ void EngineView::onResourceRequested(const QUrl& url) {
 void EngineView::completeNavigation(const std::optional<WebLoadError>& error) {
     if (error && listener_) listener_->onLoadError(*error);
     if (listener_) listener_->onLoadingStateChanged(LoadingState::navigationCompleted);
+}
+
+bool belongsToEngine(const QByteArray& lowerName) {
+    static const QByteArrayList kNames{"accept-encoding", "connection", "content-length",    "cookie2", "host",
+                                       "keep-alive",      "te",         "transfer-encoding", "trailer", "upgrade"};
+    return kNames.contains(lowerName) || lowerName.startsWith("proxy-");
+}
+
+QByteArray allowedReferer(const QByteArray& referer, const QUrl& target) {
+    const QUrl url = QUrl::fromEncoded(referer).adjusted(QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+    if (!isWebUrl(url) || (url.scheme() == u"https" && target.scheme() != u"https")) return {};
+    return originOf(url) == originOf(target) ? url.toEncoded() : originOf(url);
 }
 
 QString jsonText(const QVariant& value) {

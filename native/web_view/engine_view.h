@@ -48,6 +48,13 @@ private:
     PopupWindowPolicy popupWindowPolicy_ = PopupWindowPolicy::deny;
 };
 
+/// The engine manages connections and codings itself, and fails a request that tries to.
+bool belongsToEngine(const QByteArray& lowerName);
+
+/// The engine fails a request whose referer tells more than a browser would: another origin learns only
+/// the origin, and an insecure page nothing of a secure one.
+QByteArray allowedReferer(const QByteArray& referer, const QUrl& target);
+
 /// A value as JSON text, which is also how a script spells it.
 QString jsonText(const QVariant& value);
 

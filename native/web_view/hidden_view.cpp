@@ -30,25 +30,6 @@ QWebEngineScript frameScript(const QString& source) {
     return script;
 }
 
-/// The engine manages connections and codings itself, and fails a request that tries to.
-bool belongsToEngine(const QByteArray& lowerName) {
-    static const QByteArrayList kNames{"accept-encoding", "connection", "content-length",    "cookie2", "host",
-                                       "keep-alive",      "te",         "transfer-encoding", "trailer", "upgrade"};
-    return kNames.contains(lowerName) || lowerName.startsWith("proxy-");
-}
-
-QByteArray originOf(const QUrl& url) {
-    return url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment) + '/';
-}
-
-/// The engine fails a request whose referer tells more than a browser would: another origin learns only
-/// the origin, and an insecure page nothing of a secure one.
-QByteArray allowedReferer(const QByteArray& referer, const QUrl& target) {
-    const QUrl url = QUrl::fromEncoded(referer).adjusted(QUrl::RemoveUserInfo | QUrl::RemoveFragment);
-    if (!isWebUrl(url) || (url.scheme() == u"https" && target.scheme() != u"https")) return {};
-    return originOf(url) == originOf(target) ? url.toEncoded() : originOf(url);
-}
-
 class Interceptor : public QWebEngineUrlRequestInterceptor {
 public:
     using Handler = std::function<void(QWebEngineUrlRequestInfo&)>;

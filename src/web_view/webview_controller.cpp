@@ -70,7 +70,6 @@ void WebviewController::loadUrl(const QString& url) {
 
 void WebviewController::loadUrlWithResourceRequest(const QString& url, const Headers& headers, const QString& method,
                                                    const std::optional<QString>& postData) {
-    Q_ASSERT(kind_ == WebViewKind::hidden);
     if (!takesCommands()) return;
     if (method != u"GET" && method != u"POST") throw Error(u"不支持的请求"_s);
     WebResourceRequest request{webUrl(url), method == u"POST", postData.value_or(QString()).toUtf8()};

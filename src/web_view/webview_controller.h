@@ -44,9 +44,10 @@ public:
     /// Throws Error for anything but an http or https URL.
     void loadUrl(const QString& url);
 
-    /// For a hidden view. The fields go with the page's own request; a "Cookie" field becomes cookies of
-    /// its host. Throws Error as `loadUrl` does, for a field with a line break, and for a method other
-    /// than "GET" and "POST".
+    /// The fields go with the page's own request, and a "Cookie" field becomes cookies of its host, which
+    /// later pages of the host send as well. A displayed view takes its user agent from `setUserAgent`
+    /// only. Throws Error as `loadUrl` does, for a field with a line break, and for a method other than
+    /// "GET" and "POST".
     void loadUrlWithResourceRequest(const QString& url, const Headers& headers, const QString& method,
                                     const std::optional<QString>& postData);
 

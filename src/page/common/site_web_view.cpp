@@ -1,5 +1,6 @@
 #include "page/common/site_web_view.h"
 
+#include "api/http/http_client.h"
 #include "utils/utils.h"
 #include "widget/dialogs.h"
 
@@ -28,7 +29,8 @@ void setUpSiteWebView(WebviewController& view, Navigator& navigator, const std::
     view.initialize();
     view.setPopupWindowPolicy(PopupWindowPolicy::sameWindow);
     view.setBackgroundColor(kTransparent);
-    if (!Utils::empty(userAgent)) view.setUserAgent(*userAgent);
+    // The agent of the program's requests, so that a site sees one browser in both.
+    view.setUserAgent(Utils::empty(userAgent) ? kDefaultUserAgent : *userAgent);
     view.setScriptDialogHandler([&navigator](const ScriptDialog& dialog) { detach(show(dialog, navigator)); });
 }
 

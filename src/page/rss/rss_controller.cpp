@@ -1,5 +1,6 @@
 #include "page/rss/rss_controller.h"
 
+#include "api/http/analyze_url.h"
 #include "page/common/site_web_view.h"
 #include "utils/utils.h"
 
@@ -56,8 +57,13 @@ void RssController::show() {
     try {
         const QString chapterUrl = chapters_.item()->chapters->at(chapters_.index()).url.value_or(QString());
         const WebChapter chapter = WebChapter::of(*content, chapterUrl, rule_);
-        setUpSiteWebView(webview_, navigator(), Utils::getHttpHeadersValue(rule_.httpHeaders));
-        if (chapter.html.isEmpty()) return webview_.loadUrl(chapter.url);
+        const HeaderFields headers = AnalyzeUrl::ruleHeadersFor(rule_, chapter.url);
+        setUpSiteWebView(webview_, navigator(), headers.value(u"user-agent"));
+        if (chapter.html.isEmpty()) {
+            WebviewController::Headers fields;
+            for (const auto& [name, value] : headers) fields.append({name, value});
+            return webview_.loadUrlWithResourceRequest(chapter.url, fields, u"GET"_s, std::nullopt);
+        }
         document_ = chapter.html;
         ticket_ = Utils::uuid();
         webview_.loadStringContent(kBlankPage.arg(ticket_));

@@ -1,3 +1,4 @@
+#include "api/http/http_client.h"
 #include "database/favorite_manage.h"
 #include "database/history_manage.h"
 #include "page/rss/rss_controller.h"
@@ -96,6 +97,35 @@ TEST_F(Rss, ShowsDocumentsOfAnySizeAndLinkedPagesAndSavesOnlyTheFavorite) {
     EXPECT_EQ(favorite().durChapterIndex, 2);
     EXPECT_FALSE(favorite().updateFlag);
     EXPECT_TRUE(HistoryManage::collection().all().isEmpty());
+}
+
+TEST_F(Rss, APageGoesWithTheRulesFieldsAndItsLoginStaysOnItsHost) {
+    site->rule.httpHeaders = R"({"Cookie": "sid=1", "Authorization": "Bearer t", "X-Rule": "1"})";
+    site->route("/page", SiteReply::html("<title>linked</title><a href='/next'>next</a>"));
+    site->route("/next", SiteReply::html("<title>next</title>"));
+    const QString elsewhere = site->url("/page").replace("127.0.0.1", "localhost");
+    site->serve(0, {site->url("/page")});
+    site->serve(1, {elsewhere});
+
+    open();
+    ASSERT_TRUE(pageSays("document.title == 'linked'"));
+    const SiteRequest page = site->requestsTo("/page").at(0);
+    EXPECT_EQ(page.header("cookie"), "sid=1");
+    EXPECT_EQ(page.header("authorization"), "Bearer t");
+    EXPECT_EQ(page.header("x-rule"), "1");
+    EXPECT_EQ(page.header("user-agent"), kDefaultUserAgent.toUtf8());
+    // The login is the engine's cookie now, for the site's other pages too.
+    await(window->navigator.top<RssController>()->webview()->executeScript("document.links[0].click()"));
+    ASSERT_TRUE(pageSays("document.title == 'next'"));
+    EXPECT_EQ(site->requestsTo("/next").at(0).header("cookie"), "sid=1");
+
+    window->click("下一章");
+    ASSERT_TRUE(waitUntil([&] { return site->requestsTo("/page").size() == 2; }));
+    ASSERT_TRUE(pageSays("document.title == 'linked'"));
+    const SiteRequest other = site->requestsTo("/page").last();
+    EXPECT_EQ(other.header("cookie"), std::nullopt);
+    EXPECT_EQ(other.header("authorization"), std::nullopt);
+    EXPECT_EQ(other.header("x-rule"), "1");
 }
 
 TEST_F(Rss, AnEmptyChapterAndADeadPageCanBeTriedAgain) {
