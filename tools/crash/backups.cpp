@@ -43,6 +43,14 @@ public:
         co_await writeBackup();
     }
 
+    QStringList preparedProblems() override {
+        const QFileInfoList archives = QDir(backupFolder()).entryInfoList({u"*.zip"_s}, QDir::Files);
+        if (archives.size() != 1) return {u"there should be one archive, not %1"_s.arg(archives.size())};
+        const QStringList archived{u"favorite"_s, u"history"_s, u"keyword"_s};
+        return sampleProblems(kLibrarySize, readLibrary()) +
+               sampleProblems(kLibrarySize, archivedLibrary(archives.first().filePath()), archived);
+    }
+
     QCoro::Task<> step(qint64 number) override {
         const SearchHistoryItem keyword{u"词%1"_s.arg(number), number};
         co_await SearchHistoryManage::addAndUpdateSearchKey(keyword);

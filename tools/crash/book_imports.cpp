@@ -53,6 +53,8 @@ public:
         co_await writeBackup();
     }
 
+    QStringList preparedProblems() override { return sampleProblems(5, readLibrary()); }
+
     QCoro::Task<> step(qint64 number) override {
         if (number > kBooks) throw Error(u"there are only %1 books"_s.arg(kBooks));
         const LocalBook book = co_await readLocalBook(pathOf(int(number)), u"txt"_s);

@@ -65,8 +65,10 @@ QCoro::Task<> prepare(Scenario& scenario) {
         co_await DataBaseUtils::init();
     }
     writeLibrary(readLibrary(), preparedLibraryPath());
+    const QStringList problems = scenario.preparedProblems();
     DataBaseUtils::close();
-    say(u"prepared"_s);
+    for (const QString& problem : problems) say(u"unprepared "_s + problem.simplified());
+    if (problems.isEmpty()) say(u"prepared"_s);
 }
 
 QCoro::Task<> run(Scenario& scenario, Options options) {

@@ -247,9 +247,20 @@ private:
         std::filesystem::create_directories(templateHome());
         std::filesystem::permissions(templateHome(), std::filesystem::perms::owner_all);
         Child child(plan_, {u"child"_s, kind_, u"prepare"_s}, templateHome(), folder_ / "template.log");
-        const auto line = child.next();
+        bool prepared = false;
+        QStringList problems;
+        while (const auto line = child.next()) {
+            prepared = prepared || line->text == u"prepared";
+            if (line->text.startsWith(u"unprepared ")) problems.append(line->text.mid(11));
+        }
         const int status = child.wait();
-        if (!line || line->text != u"prepared" || status != 0) {
+        if (!problems.isEmpty()) {
+            constexpr qsizetype kNamed = 5;
+            QString named = problems.mid(0, kNamed).join(u"; "_s);
+            if (problems.size() > kNamed) named += u"; and %1 more"_s.arg(problems.size() - kNamed);
+            throw Error(u"%1: the library was not prepared as meant: %2"_s.arg(kind_, named));
+        }
+        if (!prepared || status != 0) {
             throw Error(u"%1: the library could not be prepared (%2); see %3"_s.arg(
                 kind_, describe(status), QString::fromStdString((folder_ / "template.log").string())));
         }

@@ -238,37 +238,136 @@ QStringList sampleGroups() {
     return {u"在读"_s, u"读完"_s};
 }
 
+namespace {
+
+SiteRule sampleRule(int number) {
+    SiteRule rule{.siteName = u"站%1"_s.arg(number), .siteId = u"site-%1"_s.arg(number)};
+    rule.host = u"https://%1.test"_s.arg(number);
+    rule.siteType = SiteType::novel;
+    rule.searchRule = SearchRule{.requestUrl = u"/search?q=$keyWord"_s, .list = u"li"_s, .title = u"a@text"_s};
+    return rule;
+}
+
+SearchItem sampleFavorite(int number) {
+    SearchItem favorite = novel(u"shelf"_s, number, kShelfChapters);
+    favorite.group = sampleGroups().at(number % 2);
+    favorite.durChapterIndex = number % kShelfChapters;
+    favorite.description = randomText(number, kDescriptionLength);
+    return favorite;
+}
+
+SearchItem sampleReading(int number) {
+    return novel(u"read"_s, number, kShelfChapters);
+}
+
+SearchHistoryItem sampleKeyword(int number) {
+    return {u"关键词%1"_s.arg(number), number};
+}
+
+BookMarkItem sampleBookmark(int number) {
+    return {.chapterIndex = number, .page = 2, .desc = u"第%1章"_s.arg(number), .text = u"书签"_s};
+}
+
+NovelContentFilter sampleFilter() {
+    return {.src = u"请收藏本站"_s, .to = QString(), .addTime = 1, .enable = true};
+}
+
+QString sampleBookPath() {
+    return QDir::home().filePath(u"shelf/藏书.txt"_s);
+}
+
+/// Set when a record is stored, or new with every copy of an item.
+const std::set<std::string> kStampedMembers{"searchId",     "createTime", "updateTime",
+                                            "lastReadTime", "time",       "modifiedTime"};
+
+}  // namespace
+
 QCoro::Task<> fillLibrary(int size) {
     QList<SiteRule> rules;
-    for (int number = 1; number <= size; ++number) {
-        SiteRule rule{.siteName = u"站%1"_s.arg(number), .siteId = u"site-%1"_s.arg(number)};
-        rule.host = u"https://%1.test"_s.arg(number);
-        rule.siteType = SiteType::novel;
-        rule.searchRule = SearchRule{.requestUrl = u"/search?q=$keyWord"_s, .list = u"li"_s, .title = u"a@text"_s};
-        rules.append(rule);
-    }
+    for (int number = 1; number <= size; ++number) rules.append(sampleRule(number));
     co_await SiteRuleManage::updateAll(rules);
     for (const QString& group : sampleGroups()) co_await AppDataUniqueMange::addFavoriteGroup(group);
     for (int number = 1; number <= size; ++number) {
-        SearchItem favorite = novel(u"shelf"_s, number, kShelfChapters);
-        favorite.group = sampleGroups().at(number % 2);
-        favorite.durChapterIndex = number % kShelfChapters;
-        favorite.description = randomText(number, kDescriptionLength);
-        co_await FavoriteManage::update(favorite);
-        co_await HistoryManage::update(novel(u"read"_s, number, kShelfChapters));
-        const SearchHistoryItem keyword{u"关键词%1"_s.arg(number), number};
+        co_await FavoriteManage::update(sampleFavorite(number));
+        co_await HistoryManage::update(sampleReading(number));
+        const SearchHistoryItem keyword = sampleKeyword(number);
         co_await SearchHistoryManage::addAndUpdateSearchKey(keyword);
     }
     for (int number = 1; number <= std::min(size, kBookmarkedBooks); ++number) {
-        const BookMarkItem bookmark{
-            .chapterIndex = number, .page = 2, .desc = u"第%1章"_s.arg(number), .text = u"书签"_s};
-        co_await BookMarkDataItemManage::add(novel(u"shelf"_s, number, kShelfChapters), bookmark);
+        co_await BookMarkDataItemManage::add(novel(u"shelf"_s, number, kShelfChapters), sampleBookmark(number));
     }
-    co_await NovelContentFulterManage::update({.src = u"请收藏本站"_s, .to = QString(), .addTime = 1, .enable = true});
+    co_await NovelContentFulterManage::update(sampleFilter());
 
-    const QString path = QDir::home().filePath(u"shelf/藏书.txt"_s);
-    writeFile(path, u"第1章 起\n　　开头。\n第2章 承\n　　接着。\n"_s.toUtf8());
-    co_await storeLocalBook(co_await readLocalBook(path, u"txt"_s));
+    writeFile(sampleBookPath(), u"第1章 起\n　　开头。\n第2章 承\n　　接着。\n"_s.toUtf8());
+    co_await storeLocalBook(co_await readLocalBook(sampleBookPath(), u"txt"_s));
+}
+
+QStringList sampleProblems(int size, const Library& library, const QStringList& kinds) {
+    QStringList problems;
+    const auto expect = [&](const QString& kind, qint64 id, const QString& name, const Json& expected) {
+        if (!kinds.isEmpty() && !kinds.contains(kind)) return;
+        const auto found = library.find({kind, id});
+        if (found == library.end()) {
+            problems.append(u"the sample's %1 %2 is missing"_s.arg(kind, name));
+            return;
+        }
+        QStringList differing;
+        for (const auto& [member, value] : expected.items()) {
+            if (value.is_null() || kStampedMembers.contains(member)) continue;
+            if (jsonMember(found->second, member) != value) differing.append(QString::fromStdString(member));
+        }
+        if (!differing.isEmpty()) {
+            problems.append(u"the sample's %1 %2 has another %3"_s.arg(kind, name, differing.join(u", "_s)));
+        }
+    };
+    for (int number = 1; number <= size; ++number) {
+        const SiteRule rule = sampleRule(number);
+        expect(u"rule"_s, rule.recordId(), *rule.siteName, everyField(rule));
+        const SearchItem favorite = sampleFavorite(number);
+        expect(u"favorite"_s, FavoriteItem::idOf(favorite), *favorite.name, everyField(favorite));
+        SearchItem reading = sampleReading(number);
+        reading.chapters = ChapterList();  // The history keeps no chapter list.
+        reading.chaptersCount = 0;
+        expect(u"history"_s, HistoryItem{reading}.recordId(), *reading.name, everyField(reading));
+        const SearchHistoryItem keyword = sampleKeyword(number);
+        expect(u"keyword"_s, keyword.recordId(), *keyword.keyWord, everyField(keyword));
+    }
+    for (int number = 1; number <= std::min(size, kBookmarkedBooks); ++number) {
+        const SearchItem book = novel(u"shelf"_s, number, kShelfChapters);
+        const BookMarkDataItem bookmarks{.siteId = *book.siteId,
+                                         .searchUrl = *book.url,
+                                         .siteType = *book.siteType,
+                                         .items = {sampleBookmark(number)}};
+        expect(u"bookmark"_s, bookmarks.recordId(), *book.name, everyField(bookmarks));
+    }
+    const NovelContentFilter filter = sampleFilter();
+    expect(u"filter"_s, filter.recordId(), *filter.src, everyField(filter));
+    const SearchItem local(u"藏书"_s, kLocalBookSiteId, u"本地书籍"_s, SiteType::novel, sampleBookPath());
+    expect(u"favorite"_s, FavoriteItem::idOf(local), *local.name,
+           Json{{"siteId", *local.siteId}, {"chaptersCount", 2}});
+    return problems;
+}
+
+Library archivedLibrary(const QString& path) {
+    Library library;
+    const ZipReader archive(path);
+    const auto entries = [&](const QString& name, const auto& take) {
+        if (!archive.contains(name)) return;
+        for (const Json& json : jsonDecodeUtf8(archive.read(name))) take(json);
+    };
+    entries(u"favorite.json"_s, [&](const Json& json) {
+        const SearchItem item = SearchItem::fromBackupJson(json);
+        library[{u"favorite"_s, FavoriteItem::idOf(item)}] = everyField(item);
+    });
+    entries(u"history.json"_s, [&](const Json& json) {
+        const HistoryItem entry{SearchItem::fromBackupJson(json)};
+        library[{u"history"_s, entry.recordId()}] = everyField(entry.searchItem);
+    });
+    entries(u"searchKeyWord.json"_s, [&](const Json& json) {
+        const SearchHistoryItem keyword = SearchHistoryItem::fromJson(json);
+        library[{u"keyword"_s, keyword.recordId()}] = everyField(keyword);
+    });
+    return library;
 }
 
 ToastLog::ToastLog() {

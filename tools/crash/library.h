@@ -41,6 +41,14 @@ QString preparedLibraryPath();
 void writeLibrary(const Library& library, const QString& path);
 Library readLibrary(const QString& path);
 
+/// Names each record of fillLibrary(size) that `library` lacks or holds otherwise than the sample means it,
+/// judged from the sample alone: the prepared library is what every later check compares with, so it must
+/// not be only what the code under test made of the sample. `kinds` limits the look to those kinds.
+QStringList sampleProblems(int size, const Library& library, const QStringList& kinds = {});
+
+/// The favorites, history entries and keywords that a backup archive holds, in the form of readLibrary.
+Library archivedLibrary(const QString& path);
+
 /// What a kind of change may do to a record of the library; everything else has to stay as it was prepared.
 struct Leeway {
     bool whole = false;  ///< It may change in any way, come or go: the kind's own check looks at it.

@@ -1,15 +1,22 @@
 // The reader saves the position at each chapter it enters: the favorite and the history entry, in one
-// transaction. Step n enters chapter n % 40 of book n % 12 at content index n, as a page turn does.
+// transaction. Step n enters chapter n % 40 of book n % 12 at content index n, as a page turn does. The
+// readers opened the books before the update check found five more chapters of each, so what they hold is
+// older than the favorites, and a save must take only the position from them.
+
+#include <QDir>
 
 #include "database/data_base_utils.h"
 #include "database/favorite_manage.h"
 #include "database/history_manage.h"
+#include "database/item_records.h"
 #include "database/reading_progress.h"
 #include "library.h"
 #include "page/backup/backup_archive.h"
 #include "page/novel/model/open_book.h"
 #include "scenario.h"
 #include "utils/error.h"
+#include "utils/files.h"
+#include "utils/json.h"
 #include "utils/text.h"
 
 namespace qoru::crash {
@@ -17,6 +24,7 @@ namespace {
 
 constexpr int kBooks = 12;
 constexpr int kChapters = 40;
+constexpr int kUnseenChapters = 5;
 
 int bookOf(qint64 step) {
     return int(step % kBooks) + 1;
@@ -38,6 +46,11 @@ SearchItem shelved(int book) {
     return novel(u"a"_s, book, kChapters);
 }
 
+/// The books as the readers opened them.
+QString openBooksPath() {
+    return QDir::home().filePath(u"open-books.json"_s);
+}
+
 class ProgressSaves : public Scenario {
 public:
     QCoro::Task<> prepare() override {
@@ -49,14 +62,43 @@ public:
             co_await FavoriteManage::update(item);
             co_await saveReadingProgress(item);
         }
-        co_await writeBackup();
-    }
-
-    QCoro::Task<> start() override {
+        Json opened = Json::array();
         for (int book = 1; book <= kBooks; ++book) {
             const auto stored = FavoriteManage::isFavorite(shelved(book));
             if (!stored) throw Error(u"book %1 is not on the shelf"_s.arg(book));
-            books_.push_back(std::make_unique<OpenBook>(std::make_shared<SearchItem>(*stored->searchItem)));
+            opened.push_back(stored->searchItem->toJson());
+            const SearchItem longer = novel(u"a"_s, book, kChapters + kUnseenChapters);
+            const FetchedChapters found{*longer.chapters, longer.url};
+            co_await ItemRecords::storeNewChapters(*stored->searchItem, found);
+        }
+        writeFile(openBooksPath(), jsonEncodeUtf8(opened));
+        co_await writeBackup();
+    }
+
+    QStringList preparedProblems() override {
+        QStringList problems = sampleProblems(5, readLibrary());
+        for (int book = 1; book <= kBooks; ++book) {
+            const auto favorite = FavoriteManage::isFavorite(shelved(book));
+            const auto entry = HistoryManage::collection().get(HistoryItem{shelved(book)}.recordId());
+            if (!favorite || !entry || !entry->searchItem) {
+                problems.append(u"book %1 is not on the shelf and in the history"_s.arg(book));
+                continue;
+            }
+            const SearchItem& saved = *favorite->searchItem;
+            if (saved.durContentIndex != 0 || saved.durChapterIndex != 0 || entry->searchItem->durContentIndex != 0 ||
+                saved.chapters.value_or(ChapterList()).size() != kChapters + kUnseenChapters || !saved.updateFlag) {
+                problems.append(u"book %1 is not at its start with five unseen chapters"_s.arg(book));
+            }
+        }
+        const Json opened = jsonDecodeUtf8(readFile(openBooksPath()));
+        if (opened.size() != kBooks) problems.append(u"the readers hold %1 books"_s.arg(opened.size()));
+        return problems;
+    }
+
+    QCoro::Task<> start() override {
+        for (const Json& opened : jsonDecodeUtf8(readFile(openBooksPath()))) {
+            books_.push_back(
+                std::make_unique<OpenBook>(std::make_shared<SearchItem>(SearchItem::fromBackupJson(opened))));
         }
         co_return;
     }
@@ -84,7 +126,9 @@ public:
             const SearchItem& saved = *favorite->searchItem;
             const SearchItem& read = *entry->searchItem;
             try {
-                if (saved.chapters.value_or(ChapterList()).items().size() != kChapters) problem(u"chapters are lost"_s);
+                if (saved.chapters.value_or(ChapterList()).items().size() != kChapters + kUnseenChapters) {
+                    problem(u"chapters are lost"_s);
+                }
             } catch (const std::exception& error) {
                 problem(errorText(error));
             }

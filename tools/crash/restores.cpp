@@ -19,6 +19,7 @@ namespace qoru::crash {
 namespace {
 
 constexpr int kLibrarySize = 30;
+const QStringList kArchivedKinds{u"favorite"_s, u"history"_s, u"keyword"_s};
 
 bool restoresAt(qint64 step) {
     return step % 2 == 1;
@@ -46,6 +47,11 @@ public:
         co_await writeBackup();
         co_await takeOut();
         for (const QString& group : sampleGroups()) co_await AppDataUniqueMange::deleteFavoriteGroup(group);
+    }
+
+    QStringList preparedProblems() override {
+        return sampleProblems(kLibrarySize, readLibrary(), {u"bookmark"_s, u"filter"_s}) +
+               sampleProblems(kLibrarySize, archivedLibrary(archivePath()), kArchivedKinds);
     }
 
     QCoro::Task<> step(qint64 number) override {

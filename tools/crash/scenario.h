@@ -47,6 +47,11 @@ public:
     /// Fills a new library and writes the backup that is to survive whatever follows.
     virtual QCoro::Task<> prepare() = 0;
 
+    /// Names whatever the prepared library holds otherwise than prepare meant it, judged from the
+    /// scenario's own sample and not from what the program made of it: a fault of the program that runs
+    /// while the library is prepared would otherwise be part of the reference that each check compares with.
+    virtual QStringList preparedProblems() = 0;
+
     /// Runs once, with the library open, before the first step.
     virtual QCoro::Task<> start() { co_return; }
 
