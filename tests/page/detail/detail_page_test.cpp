@@ -13,6 +13,7 @@
 #include "support/page_window.h"
 #include "support/running_app.h"
 #include "support/sample_sites.h"
+#include "support/test_site.h"
 
 namespace qoru {
 namespace {
@@ -105,6 +106,33 @@ TEST_F(DetailPage, EditsAFavoriteAndOpensOnlyWebAddresses) {
     window->rightClick("新书名");
     window->click("搜索「新书名」");
     EXPECT_EQ(window->navigator.currentArguments().required<QString>("searchKeyWord"), "新书名");
+}
+
+TEST_F(DetailPage, WhatTheUserEditedStaysWhenTheSiteIsAskedAgain) {
+    TestSite site;
+    site.route("/b/1", SiteReply::html("<p>站的简介</p><i>站的作者</i>"));
+    SiteRule rule{.siteName = "站", .siteId = "site", .host = site.url(), .siteType = SiteType::novel};
+    rule.detailRule = {.author = "i@text", .desc = "p@text"};
+    SearchItem favorite = book(1);
+    favorite.description = "旧简介";
+    favorite.author = {"旧作者"};
+    const auto item = open(rule, favorite);
+    await(FavoriteManage::update(*item));
+
+    choose("编辑信息");
+    edit("简介(desc)", "我写的简介");
+    edit("作者(author)", "我");
+    window->press(Qt::Key_Escape);
+    const auto stored = [&] { return *FavoriteManage::isFavorite(*item).value().searchItem; };
+    ASSERT_TRUE(waitUntil([&] { return stored().author == QStringList{"我"}; }));
+    choose("刷新");
+    ASSERT_TRUE(waitUntil([&] { return !site.requests().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !window->navigator.top<DetailController>()->detailLoading(); }));
+    EXPECT_TRUE(window->seesPart("我写的简介"));
+    EXPECT_TRUE(window->seesNo("站的简介"));
+    window->screenshots("detail-after-refresh");
+    EXPECT_EQ(stored().description, "我写的简介");
+    EXPECT_EQ(stored().author, QStringList{"我"});
 }
 
 TEST_F(DetailPage, TheDrawerOpensAtTheCurrentChapterAndSwitchesRoads) {
