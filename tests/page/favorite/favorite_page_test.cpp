@@ -164,6 +164,24 @@ TEST_F(FavoritePage, AFavoriteWithoutARuleGetsAnotherSource) {
     EXPECT_EQ(stored(2)->group, "甲");
 }
 
+TEST_F(FavoritePage, AChangeOfSourceOntoABookOnTheShelfKeepsThePositionReadLast) {
+    SearchItem orphan = readAt(book(1, 5), 0, 100);
+    orphan.siteId = "deleted";
+    await(FavoriteManage::update(orphan));
+    await(FavoriteManage::update(readAt(book(2, 5), 3, 200)));
+    site.route("/b/2", listing(2, 5));
+    ASSERT_TRUE(waitUntil([&] { return titles().size() == 2; }));
+
+    window->click("书1");
+    ASSERT_TRUE(opens("/detail/changeSource"));
+    navigator().top()->closeWith(book(2, 0));
+    ASSERT_TRUE(shows("书2"));
+    EXPECT_TRUE(window->sees("4章/5章"));
+    window->screenshots("shelf-after-change-of-source");
+    EXPECT_EQ(stored(2)->durChapterIndex, 3);
+    EXPECT_EQ(stored(2)->lastReadTime, 200);
+}
+
 TEST_F(FavoritePage, APullChecksEachShownFavoriteOnceWhileTheListIsSortedAgain) {
     shelve({"甲", "甲", "甲", "乙"});
     for (int number = 1; number <= 4; ++number) site.route(*book(number).url, listing(number, 5));
