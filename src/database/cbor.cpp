@@ -38,7 +38,7 @@ void appendBigEndian(QByteArray& bytes, quint64 value, int size) {
 }  // namespace
 
 void throwDamagedRecord() {
-    throw DatabaseError(u"数据库记录已损坏"_s);
+    throw DamagedRecordError(u"数据库记录已损坏"_s);
 }
 
 void CborWriter::write(bool value) {

@@ -82,21 +82,21 @@ std::string sql(const char* before, const std::string& after = {}) {
     return std::string(before) + ' ' + kTable<T> + ' ' + after;
 }
 
-/// With `unreadable`, a record that cannot be decoded is counted there instead of thrown about.
+/// With `damaged`, a record that cannot be decoded is left out and its id noted there, instead of thrown about.
 template <typename T, typename... Values>
-QList<T> select(Database& database, qsizetype expected, qsizetype* unreadable, const char* clause,
+QList<T> select(Database& database, qsizetype expected, QList<qint64>* damaged, const char* clause,
                 const Values&... values) {
     QList<T> records;
     records.reserve(expected);
     database.withConnection([&](SqliteConnection& connection) {
         StoredChapters shelf(database, connection);
-        auto rows = connection.query(sql<T>("SELECT record FROM", clause), values...);
+        auto rows = connection.query(sql<T>("SELECT recordId, record FROM", clause), values...);
         while (rows.next()) {
             try {
-                records.append(codec::decode<T>(rows.blob(0), shelf));
-            } catch (const DatabaseError&) {
-                if (!unreadable) throw;
-                ++*unreadable;
+                records.append(codec::decode<T>(rows.blob(1), shelf));
+            } catch (const DamagedRecordError&) {
+                if (!damaged) throw;
+                damaged->append(rows.integer(0));
             }
         }
     });
@@ -128,7 +128,7 @@ QList<T> Collection<T>::all() const {
 template <typename T>
 ReadableRecords<T> Collection<T>::allReadable() const {
     ReadableRecords<T> readable;
-    readable.records = select<T>(database_, ids().size(), &readable.unreadable, "ORDER BY recordId");
+    readable.records = select<T>(database_, ids().size(), &readable.damaged, "ORDER BY recordId");
     return readable;
 }
 
@@ -189,6 +189,13 @@ bool WritableCollection<T>::remove(qint64 id) {
 template <typename T>
 void WritableCollection<T>::clear() {
     change(sql<T>("DELETE FROM"));
+}
+
+template <typename T>
+qsizetype WritableCollection<T>::removeDamaged() {
+    const QList<qint64> damaged = this->allReadable().damaged;
+    for (const qint64 id : damaged) remove(id);
+    return damaged.size();
 }
 
 template <typename T>

@@ -20,8 +20,8 @@ class Transaction;
 /// What can be read of a collection that may hold damaged records.
 template <typename T>
 struct ReadableRecords {
-    QList<T> records;          ///< In ascending order of id.
-    qsizetype unreadable = 0;  ///< The records that are damaged and left out.
+    QList<T> records;       ///< In ascending order of id.
+    QList<qint64> damaged;  ///< The ids of the records that cannot be decoded and are left out.
 };
 
 /// The stored records of one type, each under its `recordId()`. A cheap handle for synchronous reads
@@ -38,7 +38,7 @@ public:
     QList<T> all() const;
 
     /// The same, but a damaged record is left out and counted rather than thrown about. A file that
-    /// cannot be read at all still throws.
+    /// cannot be read at all still throws. Every list that the user sees reads this way.
     ReadableRecords<T> allReadable() const;
     QList<qint64> ids() const;
 
@@ -65,6 +65,9 @@ public:
     /// False when there was no such record.
     bool remove(qint64 id);
     void clear();
+
+    /// Removes every record that cannot be decoded, and gives how many there were.
+    qsizetype removeDamaged();
 
     /// `condition` is fixed SQL over the collection's indexed properties, with a "?" for each value.
     void removeWhere(const std::string& condition, const QString& value);

@@ -7,26 +7,22 @@
 #include "platform/directories.h"
 #include "utils/log.h"
 #include "utils/text.h"
+#include "utils/utils.h"
 
 namespace qoru {
 namespace {
 
-/// Gives the version that the data has afterwards.
-QCoro::Task<qint64> migrateFrom(qint64 version) {
+struct Migrated {
+    qint64 version;         ///< That of the data afterwards.
+    qsizetype damaged = 0;  ///< The records that the step could not read.
+};
+
+QCoro::Task<Migrated> migrateFrom(qint64 version) {
     Database& database = DataBaseUtils::database();
-    if (version == 0 || version == 1) {
-        co_await migrateV1ToV2(database);
-        co_return 2;
-    }
-    if (version == 2) {
-        co_await migrateV2ToV3(database);
-        co_return 3;
-    }
-    if (version == 3) {
-        co_await migrateV3ToV4(database);
-        co_return 4;
-    }
-    co_return version;
+    if (version == 0 || version == 1) co_return Migrated{2, co_await migrateV1ToV2(database)};
+    if (version == 2) co_return Migrated{3, co_await migrateV2ToV3(database)};
+    if (version == 3) co_return Migrated{4, co_await migrateV3ToV4(database)};
+    co_return Migrated{version};
 }
 
 }  // namespace
@@ -38,9 +34,13 @@ QCoro::Task<> DataBaseUtils::init() {
 
     auto settings = AppDataUniqueMange::collection().get(AppDataUnique::recordId()).value_or(AppDataUnique());
     logLine(u"[appDataUnique] %1"_s.arg(settings.dbVersion));
-    settings.dbVersion = co_await migrateFrom(settings.dbVersion);
+    const Migrated migrated = co_await migrateFrom(settings.dbVersion);
+    settings.dbVersion = migrated.version;
     co_await AppDataUniqueMange::update(settings);
     AppDataUniqueMange::initialization();
+    if (migrated.damaged > 0) {
+        Utils::toast(u"升级数据库时有 %1 条记录已损坏，无法读取，已原样保留"_s.arg(migrated.damaged));
+    }
 }
 
 void DataBaseUtils::close() {

@@ -11,17 +11,29 @@ namespace {
 
 constexpr qsizetype kPageSize = 50;
 
-/// Calls `step` once with the id of each record that the collection holds now.
+/// Calls `step` once with the id of each record that the collection holds now. A record that cannot be
+/// decoded is left as it is, for the lists to count and offer to remove, and counted here.
 template <typename T>
-QCoro::Task<> migrate(Database& database, QString name, void (*step)(Transaction&, qint64 id)) {
+QCoro::Task<qsizetype> migrate(Database& database, QString name, void (*step)(Transaction&, qint64 id)) {
     logLine(name);
     const QList<qint64> ids = database.collection<T>().ids();
+    qsizetype damaged = 0;
     for (qsizetype offset = 0; offset < ids.size(); offset += kPageSize) {
         auto migratePage = [step, page = ids.mid(offset, kPageSize)](Transaction& transaction) {
-            for (const qint64 id : page) step(transaction, id);
+            qsizetype left = 0;
+            for (const qint64 id : page) {
+                try {
+                    step(transaction, id);
+                } catch (const DamagedRecordError&) {
+                    ++left;
+                }
+            }
+            return left;
         };
-        co_await database.writeTxn(migratePage);
+        damaged += co_await database.writeTxn(migratePage);
     }
+    if (damaged > 0) logLine(u"%1: %2 damaged records left as they are"_s.arg(name).arg(damaged));
+    co_return damaged;
 }
 
 /// A store fails only when the file does, and SQLite may have ended the transaction by then. Going on
@@ -50,7 +62,12 @@ void addNetworkSwitch(Transaction& transaction, qint64 id) {
     SearchItem& item = *favorite->searchItem;
     if (item.switchNetworkAdapter || !item.siteId) return;
 
-    const auto rule = transaction.collection<SiteRule>().get(fastHash(*item.siteId));
+    std::optional<SiteRule> rule;
+    try {
+        rule = transaction.collection<SiteRule>().get(fastHash(*item.siteId));
+    } catch (const DamagedRecordError&) {
+        return;  // The favorite is sound, and keeps the switch it has.
+    }
     if (!rule) return;
     item.switchNetworkAdapter = rule->switchNetworkAdapter;
     store(transaction, id, *favorite, item.name);
@@ -66,15 +83,15 @@ void moveToCurrentId(Transaction& transaction, qint64 id) {
 
 }  // namespace
 
-QCoro::Task<> migrateV1ToV2(Database& database) {
+QCoro::Task<qsizetype> migrateV1ToV2(Database& database) {
     return migrate<SiteRule>(database, u"migrateV1ToV2"_s, convertRule);
 }
 
-QCoro::Task<> migrateV2ToV3(Database& database) {
+QCoro::Task<qsizetype> migrateV2ToV3(Database& database) {
     return migrate<FavoriteItem>(database, u"migrateV2ToV3"_s, addNetworkSwitch);
 }
 
-QCoro::Task<> migrateV3ToV4(Database& database) {
+QCoro::Task<qsizetype> migrateV3ToV4(Database& database) {
     return migrate<FavoriteItem>(database, u"migrateV3ToV4"_s, moveToCurrentId);
 }
 

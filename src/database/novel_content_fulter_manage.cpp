@@ -9,7 +9,8 @@ Collection<NovelContentFilter> NovelContentFulterManage::collection() {
 }
 
 QList<NovelContentFilter> NovelContentFulterManage::getAllSync() {
-    return collection().all();
+    // A damaged filter is passed over rather than keep every chapter from being shown.
+    return collection().allReadable().records;
 }
 
 QCoro::Task<qint64> NovelContentFulterManage::update(const NovelContentFilter& filter) {

@@ -50,11 +50,17 @@ QCoro::Task<> clear() {
     return write<T>([](auto records) { records.clear(); });
 }
 
+/// Removes the records of the collection that cannot be decoded, and gives how many there were.
+template <typename T>
+QCoro::Task<qsizetype> removeDamaged() {
+    return write<T>([](auto records) { return records.removeDamaged(); });
+}
+
 /// The item JSON of every favorite or history entry; null for a record without an item.
 template <typename T>
 BackupRecords backupItems() {
     ReadableRecords<T> readable = collection<T>().allReadable();
-    BackupRecords backup{Json::array(), readable.unreadable};
+    BackupRecords backup{Json::array(), readable.damaged.size()};
     // Each record goes when it is written, and its chapter list with it.
     while (!readable.records.isEmpty()) {
         const T record = readable.records.takeFirst();

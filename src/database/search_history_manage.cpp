@@ -11,11 +11,12 @@ Collection<SearchHistoryItem> SearchHistoryManage::collection() {
     return repository::collection<SearchHistoryItem>();
 }
 
-QList<SearchHistoryItem> SearchHistoryManage::sortByTimeDesc() {
-    QList<SearchHistoryItem> entries = collection().all();
+ReadableRecords<SearchHistoryItem> SearchHistoryManage::sortByTimeDesc() {
+    ReadableRecords<SearchHistoryItem> readable = collection().allReadable();
+    QList<SearchHistoryItem>& entries = readable.records;
     entries.removeIf([](const SearchHistoryItem& entry) { return !entry.keyWord; });
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.time > b.time; });
-    return entries;
+    return readable;
 }
 
 QCoro::Task<qint64> SearchHistoryManage::addAndUpdateSearchKey(const SearchHistoryItem& entry) {
@@ -26,9 +27,13 @@ QCoro::Task<> SearchHistoryManage::clear() {
     return repository::clear<SearchHistoryItem>();
 }
 
+QCoro::Task<qsizetype> SearchHistoryManage::removeDamaged() {
+    return repository::removeDamaged<SearchHistoryItem>();
+}
+
 BackupRecords SearchHistoryManage::backup() {
     const ReadableRecords<SearchHistoryItem> readable = collection().allReadable();
-    return {fieldJson(readable.records), readable.unreadable};
+    return {fieldJson(readable.records), readable.damaged.size()};
 }
 
 QCoro::Task<Restored> SearchHistoryManage::restore(const QByteArray& bytes) {

@@ -16,11 +16,14 @@ public:
 
     static Collection<SearchHistoryItem> collection();
 
-    /// The entries that have a keyword, newest first.
-    static QList<SearchHistoryItem> sortByTimeDesc();
+    /// The entries that have a keyword, newest first, and the ids of those that cannot be read.
+    static ReadableRecords<SearchHistoryItem> sortByTimeDesc();
 
     static QCoro::Task<qint64> addAndUpdateSearchKey(const SearchHistoryItem& entry);
     static QCoro::Task<> clear();
+
+    /// Removes the entries that cannot be read, and gives how many there were.
+    static QCoro::Task<qsizetype> removeDamaged();
 
     /// An array of the entries. Any thread may ask for it.
     static BackupRecords backup();

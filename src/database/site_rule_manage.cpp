@@ -18,10 +18,14 @@ SiteRule SiteRuleManage::getLocalRule(qint64 siteType) {
     return {.siteName = u"本地书籍"_s, .siteId = kLocalBookSiteId, .siteType = siteType};
 }
 
+ReadableRecords<SiteRule> SiteRuleManage::readable() {
+    ReadableRecords<SiteRule> readable = collection().allReadable();
+    std::stable_sort(readable.records.begin(), readable.records.end(), ruleOrder);
+    return readable;
+}
+
 QList<SiteRule> SiteRuleManage::all() {
-    QList<SiteRule> rules = collection().all();
-    std::stable_sort(rules.begin(), rules.end(), ruleOrder);
-    return rules;
+    return readable().records;
 }
 
 bool SiteRuleManage::matchesSearch(const SiteRule& rule, const QString& text) {
@@ -30,7 +34,7 @@ bool SiteRuleManage::matchesSearch(const SiteRule& rule, const QString& text) {
 }
 
 QList<SiteRule> SiteRuleManage::withNameAndHost(const QString& siteName, const QString& host) {
-    QList<SiteRule> rules = collection().all();
+    QList<SiteRule> rules = collection().allReadable().records;
     rules.removeIf([&](const SiteRule& rule) { return rule.siteName != siteName || rule.host != host; });
     return rules;
 }
@@ -53,13 +57,17 @@ QCoro::Task<> SiteRuleManage::removeAll(const QList<SiteRule>& rules) {
     });
 }
 
+QCoro::Task<qsizetype> SiteRuleManage::removeDamaged() {
+    return repository::removeDamaged<SiteRule>();
+}
+
 QCoro::Task<> SiteRuleManage::clear() {
     return repository::clear<SiteRule>();
 }
 
 BackupRecords SiteRuleManage::backup() {
     const ReadableRecords<SiteRule> readable = collection().allReadable();
-    return {keyedByName(readable.records), readable.unreadable};
+    return {keyedByName(readable.records), readable.damaged.size()};
 }
 
 Json SiteRuleManage::keyedByName(const QList<SiteRule>& rules) {

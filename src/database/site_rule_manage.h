@@ -22,7 +22,10 @@ public:
     /// The rule that stands for imported local books. It is never stored.
     static SiteRule getLocalRule(qint64 siteType);
 
-    /// All rules, in rule order.
+    /// All rules that can be read, in rule order, and the ids of those that are damaged.
+    static ReadableRecords<SiteRule> readable();
+
+    /// The rules of `readable`.
     static QList<SiteRule> all();
 
     /// Whether the rule's name, host or description contains the text, case included.
@@ -39,6 +42,9 @@ public:
     static QCoro::Task<bool> remove(qint64 id);
     static QCoro::Task<> removeAll(const QList<SiteRule>& rules);
     static QCoro::Task<> clear();
+
+    /// Removes the rules that cannot be read, and gives how many there were.
+    static QCoro::Task<qsizetype> removeDamaged();
 
     /// An object with a member for each rule: the form of backups and rule files.
     static nlohmann::ordered_json keyedByName(const QList<SiteRule>& rules);

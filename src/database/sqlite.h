@@ -20,6 +20,11 @@ class DatabaseError : public Error {
     using Error::Error;
 };
 
+/// A stored record whose bytes cannot be decoded. The file itself is sound, and so are the other records.
+class DamagedRecordError : public DatabaseError {
+    using DatabaseError::DatabaseError;
+};
+
 class SqliteConnection;
 
 /// A running query. While it lives, its connection cannot run the same SQL again.

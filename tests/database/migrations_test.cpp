@@ -1,6 +1,7 @@
 #include "database/app_data_unique_mange.h"
 #include "database/data_base_utils.h"
 #include "database/favorite_manage.h"
+#include "database/repository.h"
 #include "database/site_rule_manage.h"
 #include "database/sqlite.h"
 #include "support/books.h"
@@ -78,6 +79,27 @@ TEST_F(Migrations, FavoritesGetTheSwitchAndThenTheirIds) {
     EXPECT_EQ(stored(1).switchNetworkAdapter, false);
     EXPECT_EQ(stored(2).switchNetworkAdapter, std::nullopt);
     EXPECT_TRUE(stored(119).chapters == items[119].chapters);
+}
+
+TEST_F(Migrations, ADamagedRecordIsLeftAsItIsAndTheStepCompletes) {
+    storeUnderOldIds({book(1), book(2), book(3)});
+    await(SiteRuleManage::updateAll({{.siteId = "site", .switchNetworkAdapter = true}, {.siteId = "other"}}));
+    SqliteConnection library(DataBaseUtils::path());
+    library.run("UPDATE FavoriteItem SET record = x'a1' WHERE recordId = ?", FavoriteItem{book(2)}.recordIdOld());
+    library.run("UPDATE SiteRule SET record = x'00' WHERE recordId = ?", fastHash(u"other"_s));
+    const QString told = u"升级数据库时有 1 条记录已损坏，无法读取，已原样保留"_s;
+
+    for (const qint64 version : {1, 2, 3}) {
+        const ToastSpy toasts;
+        restartAt(version);
+        EXPECT_EQ(storedVersion(), version + 1);
+        EXPECT_EQ(toasts.messages, QStringList{told}) << "from version " << version;
+    }
+    EXPECT_EQ(FavoriteManage::isFavorite(book(1))->searchItem->switchNetworkAdapter, true);
+    EXPECT_TRUE(FavoriteManage::isFavorite(book(3)));
+    EXPECT_EQ(FavoriteManage::collection().allReadable().damaged, QList<qint64>{FavoriteItem{book(2)}.recordIdOld()});
+    EXPECT_EQ(await(repository::removeDamaged<FavoriteItem>()), 1);
+    EXPECT_EQ(FavoriteManage::collection().ids().size(), 2);
 }
 
 TEST_F(Migrations, AFailedStepLosesNoFavoriteAndRunsAgain) {

@@ -8,6 +8,7 @@
 #include "database/reading_progress.h"
 #include "database/search_history_manage.h"
 #include "database/site_rule_manage.h"
+#include "database/sqlite.h"
 #include "support/books.h"
 #include "support/library_fixture.h"
 #include "utils/json.h"
@@ -76,9 +77,31 @@ TEST_F(Repositories, KeywordsAreListedOnceNewestFirst) {
         3);
     await(SearchHistoryManage::addAndUpdateSearchKey({"abc", 3}));
 
-    const auto entries = SearchHistoryManage::sortByTimeDesc();
+    const auto entries = SearchHistoryManage::sortByTimeDesc().records;
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(jsonEncode(entries[0].toJson()), R"({"time":3,"keyWord":"abc"})");
+}
+
+TEST_F(Repositories, ListsReadPastADamagedRecordAndCanRemoveIt) {
+    await(SearchHistoryManage::addAndUpdateSearchKey({"甲", 1}));
+    await(SearchHistoryManage::addAndUpdateSearchKey({"乙", 2}));
+    for (const char* text : {"a", "b"}) await(NovelContentFulterManage::update({.src = text, .to = "c"}));
+    SqliteConnection library(DataBaseUtils::path());
+    library.run("UPDATE SearchHistoryItem SET record = x'00' WHERE recordId = ?",
+                SearchHistoryItem{"甲", 1}.recordId());
+    library.run(
+        "UPDATE NovelContentFilter SET record = x'00' WHERE recordId = (SELECT min(recordId) FROM "
+        "NovelContentFilter)");
+
+    const auto keywords = SearchHistoryManage::sortByTimeDesc();
+    ASSERT_EQ(keywords.records.size(), 1);
+    EXPECT_EQ(keywords.records[0].keyWord, "乙");
+    EXPECT_EQ(keywords.damaged, (QList<qint64>{SearchHistoryItem{"甲", 1}.recordId()}));
+    EXPECT_EQ(NovelContentFulterManage::getAllSync().size(), 1) << "the reader still filters with the other";
+
+    EXPECT_EQ(await(SearchHistoryManage::removeDamaged()), 1);
+    EXPECT_EQ(await(SearchHistoryManage::removeDamaged()), 0);
+    EXPECT_EQ(SearchHistoryManage::collection().ids().size(), 1);
 }
 
 TEST_F(Repositories, RestoredFavoritesAreWholeAndBringTheirGroups) {

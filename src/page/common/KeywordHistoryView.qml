@@ -20,6 +20,8 @@ ScrollColumn {
         AppButton { text: "清空"; enabled: chips.count > 0; onClicked: view.history.clearHistory() }
     }
 
+    DamagedNotice { width: parent.width; records: view.history.damaged }
+
     AppText {
         width: parent.width
         visible: chips.count === 0

@@ -5,7 +5,7 @@
 
 namespace qoru {
 
-KeywordHistory::KeywordHistory() {
+KeywordHistory::KeywordHistory() : damaged_(u"搜索记录"_s, SearchHistoryManage::removeDamaged) {
     SearchHistoryManage::collection().watch(this, [this] { read(); });
 }
 
@@ -19,7 +19,9 @@ void KeywordHistory::clearHistory() {
 
 void KeywordHistory::read() {
     historyList_.clear();
-    for (const SearchHistoryItem& entry : SearchHistoryManage::sortByTimeDesc()) historyList_.append(*entry.keyWord);
+    const ReadableRecords<SearchHistoryItem> readable = SearchHistoryManage::sortByTimeDesc();
+    for (const SearchHistoryItem& entry : readable.records) historyList_.append(*entry.keyWord);
+    damaged_.setCount(readable.damaged.size());
     emit historyListChanged();
 }
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include "widget/damaged_records.h"
+
 namespace qoru {
 
 /// The keywords searched for, on one site or on all, as they are stored now. KeywordHistoryView shows them.
@@ -13,11 +15,14 @@ class KeywordHistory : public QObject {
     QML_UNCREATABLE("")
     /// Newest first.
     Q_PROPERTY(QStringList historyList READ historyList NOTIFY historyListChanged)
+    /// The stored keywords that cannot be read.
+    Q_PROPERTY(qoru::DamagedRecords* damaged READ damaged CONSTANT)
 
 public:
     KeywordHistory();
 
     const QStringList& historyList() const { return historyList_; }
+    DamagedRecords* damaged() { return &damaged_; }
 
     /// Stores the keyword as it is, or moves it to the front.
     void add(const QString& keyword);
@@ -31,6 +36,7 @@ private:
     void read();
 
     QStringList historyList_;
+    DamagedRecords damaged_;
 };
 
 }  // namespace qoru

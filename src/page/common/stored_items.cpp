@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "database/data_base_utils.h"
+#include "database/repository.h"
 #include "model/library_items.h"
 #include "utils/utils.h"
 
@@ -15,6 +16,7 @@ StoredItems::StoredItems() {
 
 template <typename Record>
 void StoredItems::follow(Collection<Record> collection) {
+    damaged_.take(std::same_as<Record, FavoriteItem> ? u"收藏"_s : u"历史记录"_s, repository::removeDamaged<Record>);
     collection.watch(this, [this, collection] {
         outdated_ = true;
         if (!reading_) reload([collection] { return read(collection); });
@@ -27,14 +29,11 @@ template void StoredItems::follow(Collection<HistoryItem>);
 template <typename Record>
 StoredItems::Snapshot StoredItems::read(Collection<Record> collection) {
     Snapshot snapshot;
-    for (const qint64 id : collection.ids()) {
-        try {
-            std::optional<SearchItem> item = collection.get(id).value_or(Record()).searchItem;
-            if (item) snapshot.items.push_back({std::make_shared<SearchItem>(std::move(*item))});
-        } catch (const Error& error) {
-            snapshot.failure = errorText(error);
-        }
+    ReadableRecords<Record> readable = collection.allReadable();
+    for (Record& record : readable.records) {
+        if (record.searchItem) snapshot.items.push_back({std::make_shared<SearchItem>(std::move(*record.searchItem))});
     }
+    snapshot.damaged = readable.damaged.size();
     return snapshot;
 }
 
@@ -49,10 +48,8 @@ QCoro::Task<> StoredItems::reload(std::function<Snapshot()> read) {
             snapshot.failure = errorText(error);
         }
         if (!alive) co_return;
-        // Without items, the page shows the failure in their place.
-        if (!snapshot.items.empty() && !snapshot.failure.isEmpty() && snapshot.failure != snapshot_.failure) {
-            Utils::toast(u"错误!"_s + snapshot.failure);
-        }
+        // The page shows the failure in place of the items.
+        damaged_.setCount(snapshot.damaged);
         snapshot_ = std::move(snapshot);
         loaded_ = true;
         emit changed();

@@ -45,9 +45,16 @@ AppPage {
         onSuffixClicked: page.controller.getRulesByName("")
     }
 
+    DamagedNotice {
+        id: damaged
+        anchors { top: field.bottom; topMargin: visible ? 8 : 0; horizontalCenter: parent.horizontalCenter }
+        width: page.listWidth - 2 * Theme.margin
+        records: page.controller.damaged
+    }
+
     AppListView {
         id: sites
-        anchors { left: parent.left; right: parent.right; top: field.bottom; topMargin: 8; bottom: parent.bottom }
+        anchors { left: parent.left; right: parent.right; top: damaged.bottom; topMargin: 8; bottom: parent.bottom }
         model: page.controller.shownRules
 
         delegate: Item {
@@ -92,7 +99,8 @@ AppPage {
 
             StatusView {
                 iconName: page.controller.hasRules ? "search" : "explore"
-                text: page.controller.hasRules ? "没有符合条件的站点" : "还没有站点"
+                text: page.controller.hasRules ? "没有符合条件的站点"
+                    : page.controller.damaged.count > 0 ? "没有可以读取的站点" : "还没有站点"
             }
         }
 

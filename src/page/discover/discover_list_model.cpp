@@ -64,7 +64,9 @@ void DiscoverListModel::openLink(int row) {
 
 void DiscoverListModel::readRules() {
     try {
-        rules_ = SiteRuleManage::all();
+        ReadableRecords<SiteRule> readable = SiteRuleManage::readable();
+        rules_ = std::move(readable.records);
+        damaged_.setCount(readable.damaged.size());
     } catch (const std::exception& error) {
         return Utils::toast(Utils::getExceptionMessage(error));
     }

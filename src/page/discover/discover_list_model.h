@@ -1,6 +1,8 @@
 #pragma once
 
+#include "database/site_rule_manage.h"
 #include "model/site_rule.h"
+#include "widget/damaged_records.h"
 #include "widget/list_model.h"
 #include "widget/page_controller.h"
 
@@ -19,6 +21,8 @@ class DiscoverListModel : public PageController {
     Q_PROPERTY(int selectedType READ selectedType NOTIFY changed)
     Q_PROPERTY(QString query READ query NOTIFY changed)
     Q_PROPERTY(bool hasRules READ hasRules NOTIFY changed)
+    /// The stored rules that cannot be read.
+    Q_PROPERTY(qoru::DamagedRecords* damaged READ damaged CONSTANT)
 
 public:
     static constexpr int kAllTypes = -1;
@@ -31,6 +35,7 @@ public:
     int selectedType() const { return selectedType_; }
     QString query() const { return query_; }
     bool hasRules() const { return !rules_.isEmpty(); }
+    DamagedRecords* damaged() { return &damaged_; }
 
     Q_INVOKABLE void getRulesByName(const QString& query);
     Q_INVOKABLE void select(int siteType);
@@ -57,6 +62,7 @@ private:
     int selectedType_ = kAllTypes;
     ListModel<SiteRule> shownRules_;
     ListModel<Link> links_{{{"label", &Link::label}}};
+    DamagedRecords damaged_{u"站点规则"_s, SiteRuleManage::removeDamaged};
 };
 
 }  // namespace qoru

@@ -51,8 +51,15 @@ AppPage {
         if (controller.editMode) controller.toggleEditMode()
     }
 
+    DamagedNotice {
+        id: damaged
+        anchors { top: parent.top; topMargin: visible ? 8 : 0; horizontalCenter: parent.horizontalCenter }
+        width: Math.min(parent.width - 16, Theme.contentWidth)
+        records: page.controller.favoriteItems.damaged
+    }
+
     RefreshView {
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: damaged.bottom; bottom: parent.bottom; topMargin: damaged.visible ? 8 : 0 }
         controller: page.controller.refresher
         list: items.list
         interactive: !page.controller.editMode

@@ -20,7 +20,8 @@ void removeFavorite(Transaction& transaction, const FavoriteItem& favorite) {
 QCoro::Task<> emptyGroup(const QString& name, GroupMembers members) {
     return DataBaseUtils::database().writeTxn([name, members](Transaction& transaction) {
         auto favorites = transaction.collection<FavoriteItem>();
-        for (FavoriteItem favorite : favorites.all()) {
+        // A damaged favorite stays as it is: the shelf counts it and offers to remove it.
+        for (FavoriteItem favorite : favorites.allReadable().records) {
             if (!favorite.searchItem || favorite.searchItem->groups() != QStringList{name}) continue;
             if (members == GroupMembers::remove) {
                 removeFavorite(transaction, favorite);

@@ -54,8 +54,18 @@ AppPage {
         }
     ]
 
+    DamagedNotice {
+        id: damaged
+        anchors { top: parent.top; topMargin: visible ? 8 : 0; horizontalCenter: parent.horizontalCenter }
+        width: Math.min(parent.width - 16, Theme.contentWidth)
+        records: page.controller.damaged
+    }
+
     RuleListView {
-        anchors { fill: parent; bottomMargin: bar.height }
+        anchors {
+            left: parent.left; right: parent.right; top: damaged.bottom; bottom: parent.bottom
+            topMargin: damaged.visible ? 8 : 0; bottomMargin: bar.height
+        }
         visible: page.hasRules
         list: page.controller.list
         selecting: page.controller.selecting
@@ -66,7 +76,7 @@ AppPage {
     StatusView {
         visible: !page.hasRules
         iconName: "public"
-        text: "还没有站点"
+        text: page.controller.damaged.count > 0 ? "没有可以读取的站点" : "还没有站点"
         detail: "导入站点规则后即可搜索和阅读。\n点右上角的 + 可从文件、剪贴板导入或新建。"
         actionText: "网络导入"
         onActionClicked: page.controller.importFromNetwork()

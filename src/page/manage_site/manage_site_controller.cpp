@@ -66,7 +66,8 @@ QCoro::Task<QByteArray> readClipboard() {
 
 ManageSiteController::ManageSiteController(Navigator& navigator)
     : PageController(navigator, u"Qoru.ManageSite/ManageSite"_s),
-      list_([](const SiteRule& rule) { return rule.topTime ? u"置顶"_s : QString(); }) {}
+      list_([](const SiteRule& rule) { return rule.topTime ? u"置顶"_s : QString(); }),
+      damaged_(u"站点规则"_s, SiteRuleManage::removeDamaged) {}
 
 void ManageSiteController::onInit() {
     SiteRuleManage::collection().watch(this, [this] { readRules(); });
@@ -82,7 +83,9 @@ void ManageSiteController::onBack() {
 
 void ManageSiteController::readRules() {
     try {
-        list_.setRules(SiteRuleManage::all());
+        ReadableRecords<SiteRule> readable = SiteRuleManage::readable();
+        list_.setRules(std::move(readable.records));
+        damaged_.setCount(readable.damaged.size());
     } catch (const std::exception& error) {
         Utils::toast(Utils::getExceptionMessage(error));
     }

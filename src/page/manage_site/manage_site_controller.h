@@ -1,6 +1,7 @@
 #pragma once
 
 #include "page/manage_site/rule_list.h"
+#include "widget/damaged_records.h"
 #include "widget/page_controller.h"
 
 namespace qoru {
@@ -11,6 +12,8 @@ class ManageSiteController : public PageController {
     QML_ELEMENT
     QML_UNCREATABLE("")
     Q_PROPERTY(qoru::RuleList* list READ list CONSTANT)
+    /// The stored rules that cannot be read, and are not in the list.
+    Q_PROPERTY(qoru::DamagedRecords* damaged READ damaged CONSTANT)
     /// A click selects a rule in place of opening it, and going back only ends this.
     Q_PROPERTY(bool selecting READ isSelecting WRITE setSelecting NOTIFY selectingChanged)
 
@@ -22,6 +25,7 @@ public:
     explicit ManageSiteController(Navigator& navigator);
 
     RuleList* list() { return &list_; }
+    DamagedRecords* damaged() { return &damaged_; }
     bool isSelecting() const { return selecting_; }
     void setSelecting(bool selecting);
 
@@ -54,6 +58,7 @@ private:
     QCoro::Task<> remove(QList<SiteRule> rules);
 
     RuleList list_;
+    DamagedRecords damaged_;
     bool selecting_ = false;
 };
 

@@ -127,11 +127,15 @@ TEST_F(FavoritePage, ADamagedRecordHidesNoOther) {
         .run("UPDATE FavoriteItem SET record = x'00' WHERE recordId = ?", FavoriteItem::idOf(book(1)));
     await(FavoriteManage::update(book(3)));
     EXPECT_TRUE(shows("书2 书3"));
-    EXPECT_TRUE(window->sees("错误!数据库记录已损坏"));
+    const QString told = u"有 1 条收藏已损坏，无法读取"_s;
+    EXPECT_TRUE(window->sees(told));
+    window->screenshots("shelf-damaged");
 
     clickAll({"更多", "批量管理", "反选", "删除"});
-    EXPECT_TRUE(window->sees("加载失败"));
-    window->screenshots("shelf-failed");
+    EXPECT_TRUE(window->sees(told) && window->seesPart("暂时还没有收藏内容"));
+    window->click("删除已损坏");
+    EXPECT_TRUE(window->seesNo(told));
+    EXPECT_TRUE(FavoriteManage::collection().ids().isEmpty());
 }
 
 TEST_F(FavoritePage, OpensTheReaderAndTheDetailPage) {

@@ -1,4 +1,6 @@
+#include "database/data_base_utils.h"
 #include "database/history_manage.h"
+#include "database/sqlite.h"
 #include "page/history/history_controller.h"
 #include "support/books.h"
 #include "support/library_fixture.h"
@@ -45,6 +47,23 @@ TEST_F(HistoryPage, FollowsWhatIsReadAndOpensIt) {
     EXPECT_TRUE(window.sees("暂无历史记录"));
     EXPECT_TRUE(HistoryManage::collection().ids().isEmpty());
     window.screenshots("history-empty");
+}
+
+TEST_F(HistoryPage, ADamagedEntryHidesNoOtherAndCanBeRemoved) {
+    read(book(1), 10);
+    read(book(2), 20);
+    SqliteConnection(DataBaseUtils::path())
+        .run("UPDATE HistoryItem SET record = x'00' WHERE recordId = ?", HistoryItem::idOf(book(1)));
+
+    PageWindow window(stubRoutes({"/detail"}, {route<HistoryController>("/history")}));
+    window.navigator.open("/history");
+    const QString told = u"有 1 条历史记录已损坏，无法读取"_s;
+    EXPECT_TRUE(window.sees("书2") && window.sees(told));
+    window.screenshots("history-damaged");
+    window.click("删除已损坏");
+    EXPECT_TRUE(window.seesNo(told));
+    EXPECT_TRUE(window.sees("书2"));
+    EXPECT_EQ(HistoryManage::collection().ids().size(), 1);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "database/data_base_utils.h"
 #include "database/site_rule_manage.h"
+#include "database/sqlite.h"
 #include "page/home/cache_clearing.h"
 #include "platform/desktop.h"
 #include "support/demo_sites.h"
@@ -72,6 +74,34 @@ TEST_F(RuleListPage, ANewUserImportsTheDemoSitesAndSearches) {
     app.press(Qt::Key_Return);
     EXPECT_TRUE(app.seesPart(sample::book(3).author));
     EXPECT_EQ(site.requestsTo("/novel/list").last().query("q"), sample::book(3).title);
+}
+
+TEST_F(RuleListPage, ADamagedRuleHidesNoOtherAndCanBeRemoved) {
+    await(SiteRuleManage::updateAll(rules));
+    SqliteConnection(DataBaseUtils::path())
+        .run("UPDATE SiteRule SET record = x'00' WHERE recordId = ?", fastHash(rules[2].siteId));
+    await(SiteRuleManage::update(rules[0]));  // So that the lists read the store again.
+    const QString told = u"有 1 条站点规则已损坏，无法读取"_s;
+
+    app.click("发现");
+    EXPECT_TRUE(app.sees(*rules[0].siteName) && app.sees(*rules[4].siteName));
+    EXPECT_TRUE(app.sees(told));
+    app.screenshots("sites-damaged");
+
+    app.click("搜索");
+    app.type(sample::book(3).title);
+    app.press(Qt::Key_Return);
+    EXPECT_TRUE(app.seesPart(sample::book(3).author)) << "the other sites are searched";
+    app.press(Qt::Key_Escape);
+
+    openList();
+    EXPECT_TRUE(app.sees(*rules[1].siteName) && app.sees(told));
+    app.screenshots("rules-damaged");
+    app.click("删除已损坏");
+    EXPECT_TRUE(app.sees(u"已删除 1 条已损坏的站点规则"_s));
+    EXPECT_TRUE(app.seesNo(told));
+    EXPECT_EQ(storedNames().size(), 4);
+    EXPECT_EQ(SiteRuleManage::collection().ids().size(), 4);
 }
 
 TEST_F(RuleListPage, ExportedRulesComeBackUnchanged) {
