@@ -36,6 +36,7 @@ ModalView {
             width: parent.width
             height: sheet.headingHeight
             visible: height > 0
+            ToastPlacement.keepClear: true
 
             AppText {
                 anchors { fill: parent; leftMargin: Theme.margin; rightMargin: 52 }

@@ -23,6 +23,7 @@ Item {
 
     Column {
         anchors.centerIn: parent
+        ToastPlacement.keepClear: true // A message often repeats what it says.
         width: Math.min(parent.width - 48, 440)
         spacing: 10
 

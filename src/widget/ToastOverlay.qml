@@ -1,5 +1,6 @@
 // Shows the messages of a ToastQueue, white on black in the middle of the window, fading in and out.
-// While a dialog or sheet is open a message stands beside it, where it covers none of its buttons.
+// While a dialog or sheet is open a message stands beside it, where it covers none of its buttons, and it
+// never covers an item that is kept clear of it (`ToastPlacement.keepClear: true`).
 import QtQuick
 import Qoru.Widget
 
@@ -10,32 +11,24 @@ Item {
 
     readonly property RouteView topView: navigator.topView
     readonly property Item keepClear: topView ? topView.keepClear : null
-    readonly property int gap: 8
-
-    // The free band beside the open dialog that the message fits best, else the top of the window, which
-    // only a tall dialog reaches and never with its buttons; without a dialog, the whole window.
-    readonly property rect room: {
-        if (!keepClear) return Qt.rect(0, 0, width, height)
-        // Read, so that the room follows the dialog while it comes in.
-        void [topView.presence, keepClear.x, keepClear.y, keepClear.width, keepClear.height]
-        const dialog = keepClear.mapToItem(overlay, 0, 0, keepClear.width, keepClear.height)
-        const below = dialog.y + dialog.height
-        const right = dialog.x + dialog.width
-        const bands = [
-            Qt.rect(0, 0, width, dialog.y), Qt.rect(0, below, width, height - below),
-            Qt.rect(0, 0, dialog.x, height), Qt.rect(right, 0, width - right, height)
-        ].filter(band => band.width >= box.width + 2 * gap && band.height >= box.height + 2 * gap)
-        if (bands.length === 0) return Qt.rect(0, 0, width, box.height + 2 * gap)
-        return bands.reduce((best, band) => band.width * band.height > best.width * best.height ? band : best)
+    // Beside the open dialog where the message fits, else at the top of the window; and never over what
+    // is kept clear of it, such as the text that it repeats.
+    readonly property point place: {
+        // Read, so that the place follows the dialog while it comes in, and what is kept clear as it moves.
+        void [topView?.presence, keepClear?.x, keepClear?.y, keepClear?.width, keepClear?.height]
+        void [placement.revision, queue.showing, width, height]
+        return placement.place(overlay, Qt.size(box.width, box.height), keepClear)
     }
 
+    ToastPlacement { id: placement }
     ToastQueue { id: queue }
 
     Rectangle {
         id: box
+        objectName: "toast"
 
-        x: Math.round(overlay.room.x + (overlay.room.width - width) / 2)
-        y: Math.round(overlay.room.y + (overlay.room.height - height) / 2)
+        x: overlay.place.x
+        y: overlay.place.y
         width: Math.ceil(label.contentWidth) + 32
         height: label.height + 20
         radius: Theme.radius

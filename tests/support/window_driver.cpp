@@ -206,6 +206,24 @@ QPoint WindowDriver::centreOf(const Target& target) const {
     return sceneBox(&item).intersected(QRectF(QPointF(), window_.size())).center().toPoint();
 }
 
+QRectF WindowDriver::boundsOf(const Target& target) const {
+    return sceneBox(&find(target));
+}
+
+QRectF WindowDriver::toastBox() const {
+    const std::function<QQuickItem*(QQuickItem*)> boxIn = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->objectName() == u"toast"_s) return item;
+        for (QQuickItem* const child : item->childItems()) {
+            if (QQuickItem* const box = boxIn(child)) return box;
+        }
+        return nullptr;
+    };
+    QQuickItem* const box = boxIn(window_.contentItem());
+    require(box && waitUntil([&] { return box->isVisible() && box->opacity() == 1; }), u"no toast came"_s);
+    settle();
+    return sceneBox(box);
+}
+
 void WindowDriver::hover(const Target& target) {
     QTest::mouseMove(&window_, centreOf(target));
 }

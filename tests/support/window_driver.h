@@ -41,6 +41,11 @@ public:
 
     QQuickItem& find(const Target& target) const;
     QPoint centreOf(const Target& target) const;
+    /// Where it is in the window, as it stands.
+    QRectF boundsOf(const Target& target) const;
+
+    /// Where the toast stands once it has faded in; it throws if none comes.
+    QRectF toastBox() const;
 
     void click(const Target& target) { clickAt(centreOf(target)); }
     void rightClick(const Target& target) { clickAt(centreOf(target), Qt::RightButton); }

@@ -10,6 +10,7 @@ Column {
 
     required property EditFields fields
     required property int index
+    required property string key
     required property string caption
     required property string preview
 

@@ -10,6 +10,7 @@ namespace qoru {
 EditFields::EditFields(Navigator& navigator, std::vector<Field> fields)
     : navigator_(navigator),
       fields_({
+          {"key", &Field::key},
           {"caption", &Field::caption},
           {"preview", [](const Field& field) { return field.read().simplified(); }},
       }) {

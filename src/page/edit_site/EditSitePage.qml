@@ -29,6 +29,7 @@ AppPage {
         RuleFormView {
             form: page.controller.site
             optionsFirst: true
+            refusedField: page.controller.refusedField
 
             SelectableText {
                 width: parent.width

@@ -53,8 +53,11 @@ QString EditSiteController::identity() const {
 
 void EditSiteController::save() {
     if (saving_) return;
-    if (const std::optional<QString> refused = refusal()) {
-        Utils::toast(*refused);
+    const std::optional<Refusal> refused = refusal();
+    refusedField_ = refused ? refused->field : QString();
+    emit refusedFieldChanged();
+    if (refused) {
+        Utils::toast(refused->message);
         // Each field it asks for is among the rule's own, on the first tab.
         tab_ = 0;
         emit tabChanged();
@@ -78,15 +81,14 @@ void EditSiteController::onBack() {
     detach(askBeforeLeaving());
 }
 
-std::optional<QString> EditSiteController::refusal() const {
-    for (const auto& [key, text] : {std::pair{"siteName", &rule_.siteName}, std::pair{"host", &rule_.host}}) {
-        if (isBlank(*text))
-            return u"请填写%1 (%2)"_s.arg(fieldTitle(QString::fromLatin1(key)), QString::fromLatin1(key));
+std::optional<EditSiteController::Refusal> EditSiteController::refusal() const {
+    for (const auto& [key, text] : {std::pair{u"siteName"_s, &rule_.siteName}, std::pair{u"host"_s, &rule_.host}}) {
+        if (isBlank(*text)) return Refusal{u"请填写%1 (%2)"_s.arg(fieldTitle(key), key), key};
     }
     try {
         rule_.headerObject();
     } catch (const FormatError& error) {
-        return errorText(error);
+        return Refusal{errorText(error), u"httpHeaders"_s};
     }
     return std::nullopt;
 }

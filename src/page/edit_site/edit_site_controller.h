@@ -18,6 +18,8 @@ class EditSiteController : public PageController {
     Q_PROPERTY(QString identity READ identity CONSTANT)
     /// 0 is the rule's own fields; the tabs after it are the RuleOperations.
     Q_PROPERTY(int tab MEMBER tab_ NOTIFY tabChanged)
+    /// The key of the field that the last `save` refused, such as "siteName"; empty when none was.
+    Q_PROPERTY(QString refusedField MEMBER refusedField_ NOTIFY refusedFieldChanged)
     Q_PROPERTY(qoru::RuleForm* site READ site CONSTANT)
     Q_PROPERTY(qoru::RuleForm* search READ search CONSTANT)
     Q_PROPERTY(qoru::DiscoverTabs* discover READ discover CONSTANT)
@@ -50,10 +52,16 @@ public:
 
 signals:
     void tabChanged();
+    void refusedFieldChanged();
 
 private:
+    struct Refusal {
+        QString message;
+        QString field;  ///< Its key.
+    };
+
     /// Why the rule cannot be stored as it is; nothing when it can.
-    std::optional<QString> refusal() const;
+    std::optional<Refusal> refusal() const;
     bool isDuplicate() const;
     QCoro::Task<> store();
     QCoro::Task<> takeLoginCookie();
@@ -63,6 +71,7 @@ private:
     SiteRule rule_;  ///< The forms refer to its sub-rules, so it is never assigned to.
     const SiteRule unedited_ = rule_;
     int tab_ = 0;
+    QString refusedField_;
     bool saving_ = false;
     RuleForm site_;
     RuleForm search_;

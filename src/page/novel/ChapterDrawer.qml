@@ -51,8 +51,13 @@ ReaderBackground {
         anchors { fill: parent; topMargin: 12 }
         spacing: 0
 
-        Heading { text: drawer.controller.bookName; font.pixelSize: 18 }
-        Heading { visible: text !== ""; text: drawer.controller.authors; font.pixelSize: Theme.captionSize }
+        Heading { text: drawer.controller.bookName; font.pixelSize: 18; ToastPlacement.keepClear: true }
+        Heading {
+            visible: text !== ""
+            text: drawer.controller.authors
+            font.pixelSize: Theme.captionSize
+            ToastPlacement.keepClear: true
+        }
 
         AppTabBar {
             Layout.topMargin: 8

@@ -182,8 +182,16 @@ TEST_F(DiscoverPages, SayInChineseWhyAListFailed) {
 
     qingshi->loadJs.reset();
     qingshi->host = u"http://127.0.0.1:1"_s;  // Nothing listens there.
+    app.resize(400, 760);
     openSite("青石书屋");
     EXPECT_TRUE(app.seesPart("连接出错!服务器拒绝连接或无法到达 (Failed to connect"));
+    // The toast says what the list says at length, and leaves the list's words readable, narrow and wide.
+    for (const int width : {400, 1000}) {
+        app.resize(width, 760);
+        const QRectF toast = app.toastBox();
+        EXPECT_FALSE(toast.intersects(app.boundsOf("加载失败"))) << width;
+        EXPECT_FALSE(toast.intersects(app.boundsOf("重试"))) << width;
+    }
     app.screenshots("discover-connection");
 }
 

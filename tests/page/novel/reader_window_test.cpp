@@ -315,6 +315,9 @@ TEST_F(ReaderWindow, TheDrawerOpensAtTheCurrentChapter) {
     openDrawer();
     window->click("刷新章节");
     EXPECT_TRUE(window->sees("刷新成功（+0 ）"));
+    const QRectF toast = window->toastBox();
+    EXPECT_FALSE(toast.intersects(window->boundsOf("山中岁月").united(window->boundsOf("林溪 · 白石"))))
+        << "the drawer's title stays in sight";
     window->clickAt({340, 320});
     EXPECT_TRUE(window->seesNo("刷新章节"));
     settle();

@@ -41,12 +41,15 @@ protected:
 TEST_F(RuleEditorPage, WritesDebugsAndSavesANewRule) {
     app.click("添加");
     app.click("新建站点");
+    app.resize(400, 700);
     app.click("保存");
     EXPECT_TRUE(app.sees("请填写站点名称 (siteName)"));
+    EXPECT_FALSE(app.toastBox().intersects(app.boundsOf("edit 站点名称 (siteName)"))) << "it leaves the field in sight";
     app.screenshots("editor-asks");
     setField("站点名称 (siteName)", "我的站点");
     app.click("保存");
     EXPECT_TRUE(app.sees("请填写站点地址 (host)"));
+    EXPECT_FALSE(app.toastBox().intersects(app.boundsOf("edit 站点地址 (host)")));
     EXPECT_TRUE(SiteRuleManage::all().isEmpty());
     setField("站点地址 (host)", site.url());
     app.screenshots("editor");
