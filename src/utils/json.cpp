@@ -2,9 +2,11 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
+#include <numeric>
+#include <tuple>
 
 #include "utils/parse_budget.h"
 
@@ -35,8 +37,9 @@ namespace qoru {
 namespace {
 
 /// Builds a value from the parser's events. The library's own builder has no depth limit, and it
-/// searches and copies an ordered object for every new key, which is quadratic. It counts the memory of
-/// what it builds, which is well over ten times the text for some forms of JSON.
+/// searches and copies an ordered object for every new key, which is quadratic. It counts the memory that
+/// it holds as it goes, which is well over ten times the text for some forms of JSON: each value, each
+/// text, and each list's storage as it grows, when the old storage and the new one are held at once.
 class Builder {
 public:
     explicit Builder(size_t textSize) : budget_(qint64(textSize), kBytesPerByte, kBaseBytes) {}
@@ -48,7 +51,7 @@ public:
     bool boolean(bool value) { return add(value); }
     bool number_integer(std::int64_t value) { return add(value); }
     bool number_float(double value, const std::string&) { return add(value); }
-    bool string(std::string& value) { return spend(kStringBytes + value.size()) && add(std::move(value)); }
+    bool string(std::string& value) { return spend(textBytes(value)) && add(std::move(value)); }
     bool binary(Json::binary_t&) { return false; }
 
     bool number_unsigned(std::uint64_t value) {
@@ -57,55 +60,112 @@ public:
     }
 
     bool key(std::string& name) {
-        if (!spend(kMemberBytes + name.size())) return false;
-        open_.back().keys.push_back(std::move(name));
+        std::vector<std::string>& keys = open_.back().keys;
+        if (!spend(qint64(name.size())) || !makeRoom(keys)) return false;
+        keys.push_back(std::move(name));
         return true;
     }
 
     bool start_object(size_t) { return open(); }
     bool start_array(size_t) { return open(); }
-    bool end_array() { return add(close().values); }
+
+    bool end_array() {
+        // The list's storage moves into its value as it is, and stays counted.
+        return add(close().values);
+    }
 
     bool end_object() {
         Container container = close();
+        std::vector<std::string>& keys = container.keys;
+        if (!spend(qint64(keys.size()) * qint64(sizeof(Json::object_t::value_type)))) return false;
         Json::object_t members;
-        members.reserve(container.keys.size());
+        members.reserve(keys.size());
         const auto values = container.values.begin();
-        if (container.keys.size() <= kSmallObject) {
-            for (size_t i = 0; i < container.keys.size(); ++i) members[container.keys[i]] = std::move(values[i]);
-        } else {
-            std::unordered_map<std::string_view, size_t> places;
-            for (size_t i = 0; i < container.keys.size(); ++i) {
-                const auto [place, isNew] = places.try_emplace(container.keys[i], members.size());
-                if (isNew) members.emplace_back(container.keys[i], nullptr);
-                members.begin()[place->second].second = std::move(values[i]);
+        if (keys.size() <= kSmallObject) {
+            for (size_t i = 0; i < keys.size(); ++i) {
+                const auto same = std::ranges::find(members, keys[i], &Json::object_t::value_type::first);
+                if (same == members.end()) {
+                    members.emplace_back(std::move(keys[i]), std::move(values[i]));
+                } else {
+                    same->second = std::move(values[i]);
+                }
             }
+        } else {
+            // Equal keys side by side, each run in the order of the text.
+            const qint64 indexBytes = qint64(keys.size()) * qint64(sizeof(size_t)) + qint64(keys.size() / 8) + 1;
+            if (!spend(indexBytes)) return false;
+            std::vector<size_t> order(keys.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::ranges::sort(order, [&](size_t a, size_t b) {
+                return std::tuple(std::string_view(keys[a]), a) < std::tuple(std::string_view(keys[b]), b);
+            });
+            // Of equal keys, the first keeps its place and takes the last one's value.
+            std::vector<bool> repeated(keys.size());
+            for (size_t run = 0; run < order.size();) {
+                size_t end = run + 1;
+                while (end < order.size() && keys[order[end]] == keys[order[run]]) repeated[order[end++]] = true;
+                if (end - run > 1) values[order[run]] = std::move(values[order[end - 1]]);
+                run = end;
+            }
+            for (size_t i = 0; i < keys.size(); ++i) {
+                if (!repeated[i]) members.emplace_back(std::move(keys[i]), std::move(values[i]));
+            }
+            budget_.giveBack(indexBytes);
         }
-        return add(std::move(members));
+        const bool added = add(std::move(members));
+        // The keys' texts have moved into the members; the two lists' storage goes with the container.
+        budget_.giveBack(storageBytes(container.keys) + storageBytes(container.values));
+        return added;
     }
 
     bool parse_error(size_t position, const std::string&, const Json::exception&) {
-        error = "JSON格式错误(第" + std::to_string(position) + "字节)";
+        errorAt = position;
         return false;
     }
+
+    /// Where the text stopped making sense, counted in bytes from 1; absent when a bound ended the parse.
+    std::optional<size_t> errorAt;
 
 private:
     static constexpr size_t kSmallObject = 32;
 
-    // By the counts below, lists of numbers take 8 bytes a byte and lists of small objects 10 to 13; lists of
-    // empty values take 20 and more.
+    // By the counts below, a list of one-digit numbers takes 8 to 16 bytes a byte once built and 24 while its
+    // storage last grows; lists of longer numbers, texts and small objects take less, and lists of empty
+    // values more.
     static constexpr qint64 kBytesPerByte = 16;
     static constexpr qint64 kBaseBytes = 16 << 20;
-    /// What a value, a string, an object's member and a list or an object take besides their text.
-    static constexpr qint64 kValueBytes = sizeof(Json);
+    /// What a text takes on the heap besides its characters: the string itself, and the allocator's share.
     static constexpr qint64 kStringBytes = sizeof(std::string) + 16;
-    static constexpr qint64 kMemberBytes = sizeof(Json::object_t::value_type) + sizeof(std::string) + 16;
+    /// What a list or an object takes on the heap besides its storage.
     static constexpr qint64 kContainerBytes = 64;
+    /// The storage of a list starts with this many places.
+    static constexpr size_t kFirstCapacity = 4;
+
+    /// Short texts live inside their string, whose place in the value is counted with the value.
+    static qint64 textBytes(const std::string& text) { return kStringBytes + qint64(text.size()); }
+
+    template <typename T>
+    static qint64 storageBytes(const std::vector<T>& list) {
+        return qint64(list.capacity()) * qint64(sizeof(T));
+    }
 
     bool spend(qint64 bytes) {
         if (budget_.take(bytes)) return true;
         error = budget_.tooLarge(u"JSON"_s).toStdString();
         return false;
+    }
+
+    /// Grows a full list the way the standard library would, but with the new storage counted beside the
+    /// old one, which are both held while the elements move over.
+    template <typename T>
+    bool makeRoom(std::vector<T>& list) {
+        if (list.size() < list.capacity()) return true;
+        const size_t capacity = std::max(kFirstCapacity, list.capacity() * 2);
+        const qint64 old = storageBytes(list);
+        if (!spend(qint64(capacity) * qint64(sizeof(T)))) return false;
+        list.reserve(capacity);
+        budget_.giveBack(old);
+        return true;
     }
 
     struct Container {
@@ -115,7 +175,7 @@ private:
 
     bool open() {
         if (open_.size() >= kMaxJsonDepth) {
-            error = "JSON嵌套过深";
+            error = "JSON嵌套过深(超过 " + std::to_string(kMaxJsonDepth) + " 层)";
             return false;
         }
         if (!spend(kContainerBytes)) return false;
@@ -130,12 +190,13 @@ private:
     }
 
     bool add(Json value) {
-        if (!spend(kValueBytes)) return false;
         if (open_.empty()) {
             result = std::move(value);
-        } else {
-            open_.back().values.push_back(std::move(value));
+            return true;
         }
+        Json::array_t& values = open_.back().values;
+        if (!makeRoom(values)) return false;
+        values.push_back(std::move(value));
         return true;
     }
 
@@ -162,12 +223,33 @@ QByteArray withoutLoneSurrogates(QByteArray json) {
     return json;
 }
 
-std::optional<Json> parse(QByteArrayView utf8, std::string& error) {
-    Builder builder(utf8.size());
-    if (Json::sax_parse(utf8.begin(), utf8.end(), &builder)) return std::optional<Json>(std::move(builder.result));
-    error = builder.error;
+struct Failure {
+    std::string text;
+    bool malformed = false;
+};
+
+/// The line and column of the byte at `position` (from 1), as an editor counts them: columns in characters.
+std::string placeOf(QByteArrayView utf8, size_t position) {
+    const qsizetype end = std::min(qsizetype(position), utf8.size());
+    const QByteArrayView before = utf8.first(std::max<qsizetype>(end - 1, 0));
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    const auto line = before.count('\n') + 1;
+    const auto column = QString::fromUtf8(utf8.sliced(lineStart, end - lineStart)).size();
+    return "第" + std::to_string(line) + "行第" + std::to_string(std::max<qsizetype>(column, 1)) + "列";
+}
+
+std::optional<Json> parse(QByteArrayView utf8, Failure& failure) {
+    {
+        // What a failed parse holds is given back before anything else is tried.
+        Builder builder(utf8.size());
+        if (Json::sax_parse(utf8.begin(), utf8.end(), &builder)) return std::optional<Json>(std::move(builder.result));
+        failure.malformed = builder.errorAt.has_value();
+        failure.text = failure.malformed ? "JSON格式错误(" + placeOf(utf8, *builder.errorAt) + ")" : builder.error;
+    }
+    // A bound is met whatever the escapes, so only malformed text is worth repairing.
+    if (!failure.malformed || !utf8.contains("\\u")) return std::nullopt;
     const QByteArray repaired = withoutLoneSurrogates(utf8.toByteArray());
-    return repaired == utf8 ? std::nullopt : parse(repaired, error);
+    return repaired == utf8 ? std::nullopt : parse(repaired, failure);
 }
 
 std::string dump(const Json& value) {
@@ -226,10 +308,12 @@ QString realText(double value) {
 }  // namespace
 
 Json jsonDecodeUtf8(QByteArrayView utf8) {
-    std::string error;
-    auto value = parse(utf8, error);
-    if (!value) throw FormatError(QString::fromStdString(error));
-    return std::move(*value);
+    Failure failure;
+    auto value = parse(utf8, failure);
+    if (value) return std::move(*value);
+    const QString text = QString::fromStdString(failure.text);
+    if (failure.malformed) throw JsonSyntaxError(text);
+    throw FormatError(text);
 }
 
 Json jsonDecode(const QString& text) {
@@ -237,8 +321,8 @@ Json jsonDecode(const QString& text) {
 }
 
 std::optional<Json> tryJsonDecode(const QString& text) {
-    std::string error;
-    return parse(text.toUtf8(), error);
+    Failure failure;
+    return parse(text.toUtf8(), failure);
 }
 
 QString jsonEncode(const Json& value) {

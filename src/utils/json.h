@@ -41,7 +41,13 @@ using Json = nlohmann::ordered_json;
 /// Copying, comparing and writing a value recurse, so nothing deeper than this is let in.
 inline constexpr int kMaxJsonDepth = 512;
 
-/// Throws FormatError for malformed JSON or UTF-8, and for nesting beyond kMaxJsonDepth.
+/// JSON text or UTF-8 that is not well-formed; the text says where, by line and column.
+class JsonSyntaxError : public FormatError {
+    using FormatError::FormatError;
+};
+
+/// Throws JsonSyntaxError for malformed JSON or UTF-8, and FormatError for nesting beyond kMaxJsonDepth
+/// and for a value that would take more memory than its parse may (see ParseBudget).
 /// Of two equal keys the later value wins; an escaped lone surrogate reads as U+FFFD.
 Json jsonDecodeUtf8(QByteArrayView utf8);
 Json jsonDecode(const QString& text);

@@ -23,6 +23,9 @@ public:
         return true;
     }
 
+    /// Memory that was taken and is no longer held.
+    void giveBack(qint64 bytes) { used_ -= bytes; }
+
     qint64 limit() const { return limit_; }
 
     /// The reason for the user: `what` (such as "JSON") needs more memory than the budget allows.
