@@ -1,10 +1,12 @@
 #include "widget/reader_files.h"
 
-#include <QFile>
 #include <QFontDatabase>
 
 #include "utils/async.h"
 #include "utils/cache_util.h"
+#include "utils/error.h"
+#include "utils/files.h"
+#include "utils/log.h"
 #include "utils/text.h"
 
 namespace qoru {
@@ -19,9 +21,14 @@ QString fontDir() {
 
 QCoro::Task<bool> loadFontFile(QString name) {
     if (!name.contains(u'.')) co_return false;
+    // The folder is the user's, and may hold anything under a font's name.
     const auto read = [path = fontDir() + name] {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        try {
+            return readRegularFile(path, kMaxFontFileBytes);
+        } catch (const FileError& error) {
+            logLine(errorText(error));
+            return QByteArray();
+        }
     };
     const QByteArray bytes = co_await runInPool(read);
     if (bytes.isEmpty()) co_return false;

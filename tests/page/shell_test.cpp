@@ -8,6 +8,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <sys/stat.h>
+
 #include "database/app_data_unique_mange.h"
 #include "database/cache_data_item_manage.h"
 #include "database/data_base_utils.h"
@@ -231,6 +233,8 @@ TEST(Shell, LoadsTheReadersFontUnderItsFileName) {
     writeFile(fontDir() + "broken.ttf", "no font");
     EXPECT_FALSE(await(loadFontFile("broken.ttf")));
     EXPECT_FALSE(await(loadFontFile(name)));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fontDir() + "pipe.ttf").constData(), 0600), 0);
+    EXPECT_FALSE(await(loadFontFile("pipe.ttf")));
 
     writeFile(fontDir() + name,
               readFile("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));

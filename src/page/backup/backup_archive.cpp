@@ -76,8 +76,15 @@ struct RestoreReport {
     qsizetype entries = 0;  ///< Those of the archive that are restored, refused ones included.
 };
 
+/// An archive holds no more than the entries that are restored, each unpacked to at most its bound, and
+/// an archive that stores them without packing is their sum.
+constexpr qint64 kMaxArchiveBytes = kMaxZipEntryBytes * qint64(std::size(kEntries));
+
 QCoro::Task<RestoreReport> restoreEntries(QString path) {
-    const auto open = [path] { return std::make_shared<const ZipReader>(path); };
+    const auto open = [path] {
+        requireRegularFile(path, kMaxArchiveBytes);
+        return std::make_shared<const ZipReader>(path);
+    };
     const auto archive = co_await runInPool(open);
     QStringList names = archive->names();
     names.removeDuplicates();

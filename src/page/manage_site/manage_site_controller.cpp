@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "database/site_rule_manage.h"
+#include "page/manage_site/rule_file.h"
 #include "page/manage_site/rule_import.h"
 #include "platform/desktop.h"
 #include "utils/cache_util.h"
@@ -52,7 +53,7 @@ QCoro::Task<QByteArray> readPickedFile(Navigator& navigator) {
     const FileRequest request{u"选择规则文件"_s, {}, exportFolder()};
     const auto path = co_await Dialogs::pickFile(navigator, request);
     if (!path) throw CancelledError();
-    const auto read = [path] { return readFile(*path); };
+    const auto read = [path] { return readRegularFile(*path, kMaxRuleFileBytes); };
     co_return co_await runInPool(read);
 }
 

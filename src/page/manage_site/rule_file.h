@@ -6,6 +6,9 @@
 
 namespace qoru {
 
+/// As much as a download may bring; far above the largest collections of rules in use.
+inline constexpr qint64 kMaxRuleFileBytes = 128 << 20;
+
 /// What a rule file, a download or the clipboard holds. Reading one runs no script.
 struct RuleFile {
     QList<SiteRule> rules;  ///< In the file's order, no two with the same `siteId`.

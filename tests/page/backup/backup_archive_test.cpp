@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 #include "database/data_base_utils.h"
 #include "database/favorite_manage.h"
 #include "database/history_manage.h"
@@ -95,7 +97,7 @@ TEST_F(BackupArchive, WhatAKilledBackupLeftIsNeitherTheNewestNorKept) {
     EXPECT_EQ(await(newestBackup()), path);
 
     writeFile(QDir(backupFolder()).filePath("notes.txt"), "the user's");
-    await(writeBackup()).path;
+    EXPECT_EQ(await(writeBackup()).path, path);
     EXPECT_FALSE(QFile::exists(leftover));
     EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files), (QStringList{QFileInfo(path).fileName(), "notes.txt"}));
 }
@@ -121,6 +123,18 @@ TEST_F(BackupArchive, ATruncatedArchiveFailsWithItsReason) {
     const QStringList toasts = restoreFrom(packZip({{"rule.json", "{}"}}).chopped(30));
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_TRUE(toasts[0].startsWith(u"恢复失败!"_s) && toasts[0].contains("picked.zip")) << toasts[0];
+}
+
+TEST_F(BackupArchive, APickedPipeOrDeviceIsRefusedUnread) {
+    const QString pipe = QDir::home().filePath("pipe.zip");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = QDir::home().filePath("zero.zip");
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    for (const QString& path : {pipe, device}) {
+        const ToastSpy toasts;
+        await(restoreBackup(path));
+        EXPECT_THAT(toasts.messages, testing::ElementsAre(u"恢复失败!无法读取 %1: 这不是普通文件"_s.arg(path)));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "page/novel/view/background.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 #include "support/sample_pictures.h"
 #include "support/testing.h"
 #include "utils/files.h"
@@ -29,6 +33,8 @@ TEST(Background, GoesThroughItsFilter) {
         EXPECT_NEAR(picture.deviceIndependentSize().width(), 6000, 1);
     }
     EXPECT_TRUE(loadBackgroundPicture("missing.png", 1).isNull());
+    ASSERT_EQ(mkfifo(QFile::encodeName(novelBackgroundDir() + "pipe.png").constData(), 0600), 0);
+    EXPECT_TRUE(loadBackgroundPicture("pipe.png", 1).isNull());
 }
 
 }  // namespace

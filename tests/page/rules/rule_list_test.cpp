@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 #include "database/data_base_utils.h"
 #include "database/site_rule_manage.h"
 #include "database/sqlite.h"
@@ -203,6 +205,19 @@ TEST_F(RuleListPage, WhatFailsToImportLeavesTheStoredRulesAlone) {
     choose("添加", "剪贴板导入");
     EXPECT_TRUE(app.seesPart("不是 JSON"));
     app.click("确定");
+
+    // Typed into the picker: neither may be read, as neither ends.
+    const QString pipe = QDir::home().filePath("pipe.json");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = QDir::home().filePath("zero.json");
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    for (const QString& path : {pipe, device}) {
+        choose("添加", "文件导入");
+        app.fill("文件或文件夹的路径", path);
+        app.press(Qt::Key_Return);
+        EXPECT_TRUE(app.seesPart(u"无法读取 %1: 这不是普通文件"_s.arg(path))) << path;
+        app.click("确定");
+    }
 
     const Json fresh = {{"siteName", "新站"}, {"loadJs", u"tools.http.get('%1')"_s.arg(site.url("/ran"))}};
     const Json broken = {{"siteName", "坏站"}, {"siteId", rules[0].siteId}, {"discoverRules", {1}}};

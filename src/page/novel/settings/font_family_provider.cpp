@@ -92,12 +92,12 @@ QCoro::Task<> FontFamilyProvider::pickFont() {
 
     const QString target = fontDir() + name;
     if (QFileInfo(target).isFile()) co_return;
-    const auto copy = [source = *path, target] { writeFile(target, readFile(source)); };
+    const auto copy = [source = *path, target] { writeFile(target, readRegularFile(source, kMaxFontFileBytes)); };
     try {
         co_await runInPool(copy);
     } catch (const std::exception& error) {
         logLine(errorText(error));
-        co_return Utils::toast(u"写入字体文件失败"_s);
+        co_return Utils::toast(u"写入字体文件失败："_s + errorText(error));
     }
     Utils::toast(u"字体已保存到"_s + fontDir());
     if (!alive) co_return;

@@ -1,9 +1,11 @@
 #include "page/novel/settings/reader_settings_controller.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPointer>
 
+#include "net_image/picture_decoder.h"
 #include "page/novel/layout/read_setting.h"
 #include "page/novel/settings/font_family_provider.h"
 #include "page/novel/settings/option_dialogs.h"
@@ -78,8 +80,10 @@ QCoro::Task<> importBackgroundPicture(Navigator& navigator) {
 
     const QString name = QFileInfo(*path).fileName();
     const auto copy = [source = *path, target = novelBackgroundDir() + name] {
-        if (!QImageReader(source).canRead()) throw FormatError(u"不是图片文件"_s);
-        writeFile(target, readFile(source));
+        QByteArray bytes = readRegularFile(source, kMaxPictureBytes);
+        QBuffer buffer(&bytes);
+        if (!QImageReader(&buffer).canRead()) throw FormatError(u"不是图片文件"_s);
+        writeFile(target, bytes);
     };
     try {
         co_await runInPool(copy);

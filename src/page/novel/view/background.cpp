@@ -1,11 +1,15 @@
 #include "page/novel/view/background.h"
 
+#include <QBuffer>
 #include <QImageReader>
 
 #include <algorithm>
 #include <array>
 #include <span>
 
+#include "net_image/picture_decoder.h"
+#include "utils/files.h"
+#include "utils/log.h"
 #include "utils/text.h"
 #include "widget/reader_files.h"
 
@@ -73,7 +77,16 @@ const QList<BgImgFilter>& colorsFilterList() {
 
 QImage loadBackgroundPicture(const QString& value, qint64 filterIndex) {
     if (value.isEmpty()) return {};
-    QImageReader reader(pathOf(value));
+    // The folder is the user's, and may hold anything under a picture's name.
+    QByteArray bytes;
+    try {
+        bytes = readRegularFile(pathOf(value), kMaxPictureBytes);
+    } catch (const FileError& error) {
+        logLine(errorText(error));
+        return {};
+    }
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     const QSize natural = reader.size();
     const double scale = std::min(1.0, double(kLongestSide) / std::max({natural.width(), natural.height(), 1}));
