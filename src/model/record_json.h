@@ -58,6 +58,19 @@ void readPlainFields(const Json& object, T& record, WrongKind wrongKind) {
     });
 }
 
+/// The members that readPlainFields leaves out as being of the wrong kind, each named `prefix` + its key.
+template <Record T>
+void listWrongKinds(const Json& object, const QString& prefix, QStringList& names) {
+    forEachProperty<T>([&](const auto& property) {
+        using Field = std::remove_reference_t<decltype(std::declval<T&>().*property.member)>;
+        using Value = typename detail::ValueOf<Field>::Type;
+        if constexpr (detail::Plain<Value>) {
+            const Json& value = jsonMember(object, property.name);
+            if (!value.is_null() && !jsonAs<Value>(value)) names.append(prefix + QLatin1StringView(property.name));
+        }
+    });
+}
+
 /// A record of plain fields only, from a JSON object. Throws TypeError for another value and for a member
 /// of the wrong kind; `name` names the record in the message.
 template <Record T>

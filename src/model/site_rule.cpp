@@ -119,6 +119,8 @@ QString SiteRule::newSiteId() {
 SiteRule SiteRule::fromJson(const Json& json) {
     requireJsonObject(json, "规则");
     auto rule = readTolerantly<SiteRule>(json);
+    if (const Json& name = jsonMember(json, "siteName"); name.is_number()) rule.siteName = jsonEncode(name);
+    if (const Json& id = jsonMember(json, "siteId"); id.is_number()) rule.siteId = jsonEncode(id);
     rule.discoverRules = readTabs(json);
     rule.searchRule = readSubRule<SearchRule>(json, "searchRule");
     rule.discoverRule = readSubRule<SearchRule>(json, "discoverRule");
@@ -126,6 +128,53 @@ SiteRule SiteRule::fromJson(const Json& json) {
     rule.chapterRule = readSubRule<ChapterRule>(json, "chapterRule");
     rule.contentRule = readSubRule<ContentRule>(json, "contentRule");
     return rule;
+}
+
+QStringList SiteRule::unreadMembers(const Json& json) {
+    QStringList names;
+    listWrongKinds<SiteRule>(json, {}, names);
+    names.removeIf([&](const QString& name) {
+        return (name == u"siteName" || name == u"siteId") && jsonMember(json, name.toStdString()).is_number();
+    });
+
+    const auto listSubRule = [&]<Record T>(std::string_view key, const QString& place) {
+        const Json& value = jsonMember(json, key);
+        if (value.is_object()) {
+            listWrongKinds<T>(value, place + u'.', names);
+        } else if (!value.is_null()) {
+            names.append(place);
+        }
+    };
+    const auto listTabs = [&](const Json& tabs, const QString& place) {
+        if (!tabs.is_array()) return names.append(place);
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            const QString tab = u"%1[%2]"_s.arg(place).arg(i);
+            listWrongKinds<DiscoverRule>(tabs[i], tab + u'.', names);
+            if (const Json& rule = jsonMember(tabs[i], "searchRule"); rule.is_object()) {
+                listWrongKinds<SearchRule>(rule, tab + u".searchRule."_s, names);
+            }
+        }
+    };
+
+    const Json& tabs = jsonMember(json, "discoverRules");
+    const Json& legacy = jsonMember(json, "discoverRule");
+    if (!tabs.is_null()) {
+        listTabs(tabs, u"discoverRules"_s);
+    } else if (legacy.is_array()) {
+        listTabs(legacy, u"discoverRule"_s);
+    } else if (legacy.is_object()) {
+        try {
+            tabsOfLegacyRule(SearchRule::fromJson(legacy));
+        } catch (const Error&) {
+            names.append(u"discoverRule.moreKeys"_s);  // Its categories, which would have become tabs.
+        }
+    }
+    listSubRule.operator()<SearchRule>("searchRule", u"searchRule"_s);
+    if (!legacy.is_array()) listSubRule.operator()<SearchRule>("discoverRule", u"discoverRule"_s);
+    listSubRule.operator()<DetailRule>("detailRule", u"detailRule"_s);
+    listSubRule.operator()<ChapterRule>("chapterRule", u"chapterRule"_s);
+    listSubRule.operator()<ContentRule>("contentRule", u"contentRule"_s);
+    return names;
 }
 
 Json SiteRule::toJson() const {

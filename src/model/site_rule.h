@@ -145,9 +145,14 @@ struct SiteRule {
     /// A random version-4 UUID.
     static QString newSiteId();
 
-    /// Also takes the older form with one discover rule, and turns that into tabs.
+    /// Also takes the older form with one discover rule, and turns that into tabs. A member of the wrong
+    /// kind is left out, but a name or an id given as a number is its text, as files written by hand have it.
     /// Throws TypeError when the rule, a tab or a tab's search rule is no object.
     static SiteRule fromJson(const nlohmann::ordered_json& json);
+
+    /// The members that fromJson leaves out of this rule's JSON object, or reads as empty, as they are
+    /// of the wrong kind: each by its place, such as "siteType", "searchRule" or "discoverRules[1].searchRule.list".
+    static QStringList unreadMembers(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
 
     /// A copy with these changes and without the legacy `discoverRule`.

@@ -30,9 +30,12 @@ TEST(SiteRule, AFullRuleIsWrittenBackKeyForKey) {
 }
 
 TEST(SiteRule, WrongKindsReadAsAbsentAndEmptyValuesAreNotWritten) {
-    const SiteRule rule = read(R"({"siteId": "", "createTime": 5, "modifiedTime": 6, "siteType": "4", "level": 2.0,
+    const QString text = R"({"siteId": "", "createTime": 5, "modifiedTime": 6, "siteType": "4", "level": 2.0,
         "enable": "false", "host": "", "icon": 1, "searchRule": "x", "detailRule": {"url": ""}, "contentRule": [],
-        "discoverRule": {"list": "li"}, "discoverRules": []})");
+        "discoverRule": {"list": "li"}, "discoverRules": []})";
+    const SiteRule rule = read(text);
+    EXPECT_THAT(SiteRule::unreadMembers(jsonDecode(text)),
+                testing::ElementsAre("icon", "level", "enable", "siteType", "searchRule", "contentRule"));
     EXPECT_EQ(jsonEncode(rule.toJson()),
               R"({"createTime":5,"modifiedTime":6,"level":0,"enable":true,"siteType":0,)"
               R"("switchLongPressWithList":false,"switchNetworkAdapter":false,"searchRule":{}})");

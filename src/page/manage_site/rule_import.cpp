@@ -29,11 +29,13 @@ QCoro::Task<bool> pickAndStore(QPointer<PageController> page, QByteArray bytes) 
     co_await SiteRuleManage::updateAll(*picked);
 
     const QString stored = u"已导入 %1 条规则"_s.arg(picked->size());
-    if (file.failures.isEmpty()) {
+    const QString unread = file.unreadText(*picked);
+    if (file.failures.isEmpty() && unread.isEmpty()) {
         Utils::toast(stored);
     } else {
-        const QString title = stored + u"，%1 条失败"_s.arg(file.failures.size());
-        co_await tell(page, title, file.failureText());
+        const QString title = file.failures.isEmpty() ? stored : stored + u"，%1 条失败"_s.arg(file.failures.size());
+        const QStringList parts{file.failureText(), unread};
+        co_await tell(page, title, trim(parts.join(u"\n\n"_s)));
     }
     co_return true;
 }

@@ -205,6 +205,13 @@ TEST_F(RuleListPage, WhatFailsToImportLeavesTheStoredRulesAlone) {
     choose("添加", "剪贴板导入");
     EXPECT_TRUE(app.seesPart("不是 JSON"));
     app.click("确定");
+    setClipboardText(R"([{"siteName": "甲"},
+        {"siteName": "乙"},])");
+    choose("添加", "剪贴板导入");
+    EXPECT_TRUE(app.seesPart("JSON 有误或不完整"));
+    EXPECT_TRUE(app.seesPart("JSON格式错误(第2行第27列)"));
+    app.screenshots("import-slip");
+    app.click("确定");
 
     // Typed into the picker: neither may be read, as neither ends.
     const QString pipe = QDir::home().filePath("pipe.json");
@@ -219,7 +226,8 @@ TEST_F(RuleListPage, WhatFailsToImportLeavesTheStoredRulesAlone) {
         app.click("确定");
     }
 
-    const Json fresh = {{"siteName", "新站"}, {"loadJs", u"tools.http.get('%1')"_s.arg(site.url("/ran"))}};
+    const Json fresh = {
+        {"siteName", "新站"}, {"siteType", "abc"}, {"loadJs", u"tools.http.get('%1')"_s.arg(site.url("/ran"))}};
     const Json broken = {{"siteName", "坏站"}, {"siteId", rules[0].siteId}, {"discoverRules", {1}}};
     setClipboardText(jsonEncode({{"a", fresh}, {"b", broken}, {"c", rules[1].toJson()}}));
     choose("添加", "剪贴板导入");
@@ -227,6 +235,7 @@ TEST_F(RuleListPage, WhatFailsToImportLeavesTheStoredRulesAlone) {
     app.click("导入 2 条");
     EXPECT_TRUE(app.sees("已导入 2 条规则，1 条失败"));
     EXPECT_TRUE(app.seesPart("坏站"));
+    EXPECT_TRUE(app.seesPart("新站: 类型不符，未导入 siteType"));
     app.screenshots("import-failures");
     app.click("确定");
 
