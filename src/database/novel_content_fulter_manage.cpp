@@ -9,8 +9,15 @@ Collection<NovelContentFilter> NovelContentFulterManage::collection() {
 }
 
 QList<NovelContentFilter> NovelContentFulterManage::getAllSync() {
-    // A damaged filter is passed over rather than keep every chapter from being shown.
-    return collection().allReadable().records;
+    return readable().records;
+}
+
+ReadableRecords<NovelContentFilter> NovelContentFulterManage::readable() {
+    return collection().allReadable();
+}
+
+QCoro::Task<qsizetype> NovelContentFulterManage::removeDamaged() {
+    return repository::removeDamaged<NovelContentFilter>();
 }
 
 QCoro::Task<qint64> NovelContentFulterManage::update(const NovelContentFilter& filter) {

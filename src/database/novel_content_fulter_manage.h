@@ -14,8 +14,15 @@ public:
 
     static Collection<NovelContentFilter> collection();
 
-    /// In the order they are applied.
+    /// In the order they are applied. A damaged filter is passed over rather than keep every chapter from
+    /// being shown.
     static QList<NovelContentFilter> getAllSync();
+
+    /// The same, with the ids of the filters that cannot be read.
+    static ReadableRecords<NovelContentFilter> readable();
+
+    /// Removes the filters that cannot be read, and gives how many there were.
+    static QCoro::Task<qsizetype> removeDamaged();
 
     static QCoro::Task<qint64> update(const NovelContentFilter& filter);
     static QCoro::Task<bool> remove(qint64 id);

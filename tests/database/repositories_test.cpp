@@ -98,6 +98,8 @@ TEST_F(Repositories, ListsReadPastADamagedRecordAndCanRemoveIt) {
     EXPECT_EQ(keywords.records[0].keyWord, "乙");
     EXPECT_EQ(keywords.damaged, (QList<qint64>{SearchHistoryItem{"甲", 1}.recordId()}));
     EXPECT_EQ(NovelContentFulterManage::getAllSync().size(), 1) << "the reader still filters with the other";
+    EXPECT_EQ(NovelContentFulterManage::readable().damaged.size(), 1);
+    EXPECT_EQ(await(NovelContentFulterManage::removeDamaged()), 1);
 
     EXPECT_EQ(await(SearchHistoryManage::removeDamaged()), 1);
     EXPECT_EQ(await(SearchHistoryManage::removeDamaged()), 0);

@@ -13,10 +13,17 @@ AppPage {
     title: "内容过滤"
     actions: AppBarAction { text: "添加"; iconName: "add"; onClicked: page.controller.add() }
 
+    DamagedNotice {
+        id: damaged
+        anchors { top: parent.top; topMargin: visible ? 8 : 0; horizontalCenter: parent.horizontalCenter }
+        width: Math.min(parent.width - 16, Theme.contentWidth)
+        records: page.controller.damaged
+    }
+
     AppListView {
         id: list
 
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: damaged.bottom; bottom: parent.bottom; topMargin: damaged.visible ? 8 : 0 }
         model: page.controller.filters
         onContentYChanged: page.dismissActions()
 

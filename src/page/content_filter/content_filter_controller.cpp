@@ -12,8 +12,7 @@ namespace {
 
 using Filter = NovelContentFilter;
 
-std::vector<Filter> sortedFilters() {
-    const QList<Filter> stored = NovelContentFulterManage::getAllSync();
+std::vector<Filter> sortedFilters(const QList<Filter>& stored) {
     std::vector<Filter> filters(stored.begin(), stored.end());
     std::ranges::stable_sort(filters, {}, [](const Filter& filter) {
         return std::pair(-filter.topTime.value_or(0), filter.addTime.value_or(0));
@@ -39,10 +38,15 @@ ContentFilterController::ContentFilterController(Navigator& navigator, const Rou
           {"to", [](const Filter& filter) { return filter.to.value_or(QString()).simplified(); }},
           {"enable", [](const Filter& filter) { return filter.enable.value_or(false); }},
           {"pinned", [](const Filter& filter) { return filter.topTime.has_value(); }},
-      }) {}
+      }),
+      damaged_(u"内容过滤规则"_s, NovelContentFulterManage::removeDamaged) {}
 
 void ContentFilterController::onInit() {
-    NovelContentFulterManage::collection().watch(this, [this] { filters_.update(sortedFilters()); });
+    NovelContentFulterManage::collection().watch(this, [this] {
+        const ReadableRecords<Filter> readable = NovelContentFulterManage::readable();
+        filters_.update(sortedFilters(readable.records));
+        damaged_.setCount(readable.damaged.size());
+    });
     if (offered_)
         navigator().push(
             std::make_unique<FilterDialogController>(navigator(), Filter{.src = offered_, .enable = true}));

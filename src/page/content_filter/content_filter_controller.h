@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/novel_content_filter.h"
+#include "widget/damaged_records.h"
 #include "widget/list_model.h"
 #include "widget/page_controller.h"
 #include "widget/route_arguments.h"
@@ -15,6 +16,8 @@ class ContentFilterController : public PageController {
     QML_UNCREATABLE("")
     /// The last pinned first, the rest as they were added: `src`, `to`, `enable` and `pinned`.
     Q_PROPERTY(QAbstractListModel* filters READ filters CONSTANT)
+    /// The stored filters that cannot be read, and are neither listed nor applied.
+    Q_PROPERTY(qoru::DamagedRecords* damaged READ damaged CONSTANT)
 
 public:
     ContentFilterController(Navigator& navigator, const RouteArguments& arguments);
@@ -23,6 +26,7 @@ public:
     QCoro::Task<> onClose() override;
 
     QAbstractListModel* filters() { return &filters_; }
+    DamagedRecords* damaged() { return &damaged_; }
 
     Q_INVOKABLE void add();
     Q_INVOKABLE void edit(int row);
@@ -33,6 +37,7 @@ public:
 private:
     std::optional<QString> offered_;
     ListModel<NovelContentFilter> filters_;
+    DamagedRecords damaged_;
 };
 
 }  // namespace qoru
