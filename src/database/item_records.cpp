@@ -166,7 +166,7 @@ SearchItem switched(SearchItem item, const SearchItem& copy, const FetchedChapte
         item.takeUserFields(*there);
         item.takeUserFields(mine);
         takeLaterPosition(item, there);
-        shelved = std::min(shelved.value_or(there->createTime), there->createTime);
+        if (there->createTime) shelved = std::min(shelved.value_or(*there->createTime), *there->createTime);
     }
     takeLaterPosition(item, historyOf(item));
     if (shelved) item.createTime = *shelved;
@@ -184,9 +184,9 @@ void replaceHistory(Transaction& transaction, const SearchItem& from, const Sear
     if (leaving) history.remove(leaving->recordId());
     HistoryItem entry = HistoryManage::entryOf(to);
     const auto listedAt = [](const std::optional<HistoryItem>& one) {
-        return one && one->searchItem ? std::optional(one->searchItem->createTime) : std::nullopt;
+        return one && one->searchItem ? one->searchItem->createTime : std::nullopt;
     };
-    entry.searchItem->createTime = std::max(listedAt(leaving), listedAt(there)).value_or(entry.searchItem->createTime);
+    if (const auto listed = std::max(listedAt(leaving), listedAt(there))) entry.searchItem->createTime = listed;
     history.put(entry);
 }
 

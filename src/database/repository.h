@@ -78,30 +78,62 @@ template <typename T>
 struct Restoration {
     QString failure;  ///< The words that the reason of a refusal follows.
     Json::value_t kind;
-    T (*read)(const Json& element);  ///< Runs on the thread pool.
+    T (*read)(const Json& element);  ///< Runs on the thread pool; throws Error for a record it refuses.
     void (*beforeStoring)(const QList<T>& records) = nullptr;
 };
 
-/// Stores all records of the entry, or none and gives the reason. Its caller tells the user.
+namespace detail {
+
+/// How a refused record is named: by its key in an object, else by its place and, when it has one, its name.
+QString restoredRecordName(const Json& entry, qsizetype place, const std::string& key, const Json& element);
+
+template <typename T>
+struct ReadEntry {
+    QList<T> records;
+    QStringList refused;
+};
+
+}  // namespace detail
+
+/// Stores each record of the entry that can be read, and names each that cannot with its reason. An entry
+/// that is no JSON of the right kind stores nothing. Its caller tells the user.
 template <typename T>
 QCoro::Task<Restored> restore(QByteArray bytes, Restoration<T> how) {
     auto readAll = [bytes, how] {
         const Json entry = jsonDecodeUtf8(bytes);
         if (entry.type() != how.kind) throw FormatError(u"格式不正确"_s);
-        QList<T> records;
-        for (const Json& element : entry) records.append(how.read(element));
-        return records;
+        detail::ReadEntry<T> read;
+        qsizetype place = 0;
+        for (auto element = entry.begin(); element != entry.end(); ++element, ++place) {
+            // A backup writes null for a history entry without an item: there is nothing to restore.
+            if (element->is_null() && entry.is_array()) continue;
+            const std::string key = entry.is_object() ? element.key() : std::string();
+            const QString name = detail::restoredRecordName(entry, place, key, *element);
+            try {
+                if (!element->is_object()) {
+                    throw TypeError(u"类型不正确(%1)"_s.arg(QLatin1StringView(element->type_name())));
+                }
+                read.records.append(how.read(*element));
+            } catch (const Error& error) {
+                read.refused.append(how.failure + name + u':' + errorText(error));
+            }
+        }
+        return read;
     };
+    Restored restored;
     try {
-        QList<T> records = co_await runInPool(readAll);
-        if (how.beforeStoring) how.beforeStoring(records);
-        const QList<qint64> ids = co_await putAll(std::move(records));
-        co_return Restored{.count = ids.size()};
+        detail::ReadEntry<T> read = co_await runInPool(readAll);
+        for (const QString& refusal : std::as_const(read.refused)) logLine(refusal);
+        restored.refusedRecords = std::move(read.refused);
+        if (how.beforeStoring) how.beforeStoring(read.records);
+        const QList<qint64> ids = co_await putAll(std::move(read.records));
+        restored.count = ids.size();
     } catch (const std::exception& error) {
         const QString refusal = how.failure + errorText(error);
         logLine(refusal);
-        co_return Restored{.refusal = refusal};
+        restored.refusal = refusal;
     }
+    co_return restored;
 }
 
 }  // namespace qoru::repository

@@ -1,5 +1,6 @@
 #include "model/library_items.h"
 
+#include "model/field_bounds.h"
 #include "model/record_json.h"
 
 namespace qoru {
@@ -34,7 +35,9 @@ qint64 HistoryItem::recordId() const {
 }
 
 SearchHistoryItem SearchHistoryItem::fromJson(const Json& json) {
-    return plainRecordFromJson<SearchHistoryItem>(json, "搜索记录");
+    auto entry = plainRecordFromJson<SearchHistoryItem>(json, "搜索记录");
+    requireFieldLength("keyWord", entry.keyWord, kMaxLineFieldLength);
+    return entry;
 }
 
 Json SearchHistoryItem::toJson() const {

@@ -1,5 +1,6 @@
 #include "model/search_item.h"
 
+#include "model/field_bounds.h"
 #include "model/record_json.h"
 #include "model/site_rule.h"
 
@@ -19,8 +20,8 @@ void forEachUserField(Visit visit) {
 }
 
 qint64 freshSearchId(const SearchItem& item) {
-    return fastHash(textOrNull(item.siteId) + textOrNull(item.url) + QString::number(item.createTime) + u'-' +
-                    QString::number(nowMicroseconds()));
+    return fastHash(textOrNull(item.siteId) + textOrNull(item.url) + QString::number(item.createTime.value_or(0)) +
+                    u'-' + QString::number(nowMicroseconds()));
 }
 
 std::optional<ChapterList> readChapters(const Json& array) {
@@ -38,6 +39,35 @@ void readWrittenFields(const Json& json, SearchItem& item) {
     readPlainFields(json, item, WrongKind::throwsTypeError);
     item.chapters = readChapters(jsonMember(json, "chapters"));
     if (jsonMember(json, "searchId").is_null()) item.searchId = freshSearchId(item);
+}
+
+void requireBoundedFields(const SearchItem& item) {
+    const std::pair<std::string_view, const std::optional<QString>*> lines[] = {
+        {"siteName", &item.siteName},       {"siteId", &item.siteId}, {"name", &item.name},
+        {"lastChapter", &item.lastChapter}, {"group", &item.group},   {"siteItemName", &item.siteItemName},
+    };
+    for (const auto& [field, text] : lines) requireFieldLength(field, *text, kMaxLineFieldLength);
+    requireFieldLength("durChapter", std::optional(item.durChapter), kMaxLineFieldLength);
+    requireFieldLength("author", item.author, kMaxLineFieldLength);
+    requireFieldLength("tags", item.tags, kMaxLineFieldLength);
+    requireFieldLength("userSet", item.userSet, kMaxLineFieldLength);
+    const std::pair<std::string_view, const std::optional<QString>*> longTexts[] = {
+        {"searchUrl", &item.searchUrl},
+        {"chapterUrl", &item.chapterUrl},
+        {"cover", &item.cover},
+        {"url", &item.url},
+        {"description", &item.description},
+    };
+    for (const auto& [field, text] : longTexts) requireFieldLength(field, *text, kMaxLongFieldLength);
+    if (!item.chapters) return;
+    for (const ChapterItem& chapter : *item.chapters) {
+        requireFieldLength("chapters.name", chapter.name, kMaxLineFieldLength);
+        requireFieldLength("chapters.roadName", chapter.roadName, kMaxLineFieldLength);
+        requireFieldLength("chapters.time", chapter.time, kMaxLineFieldLength);
+        requireFieldLength("chapters.url", chapter.url, kMaxLongFieldLength);
+        requireFieldLength("chapters.contentUrl", chapter.contentUrl, kMaxLongFieldLength);
+        requireFieldLength("chapters.cover", chapter.cover, kMaxLongFieldLength);
+    }
 }
 
 }  // namespace
@@ -64,7 +94,9 @@ SearchItem SearchItem::fromJson(const Json& json) {
 SearchItem SearchItem::fromBackupJson(const Json& json) {
     requireJsonObject(json, "条目");
     SearchItem item;
+    item.createTime.reset();
     readWrittenFields(json, item);
+    requireBoundedFields(item);
     return item;
 }
 

@@ -40,8 +40,8 @@ struct SearchItem {
     std::optional<qint64> chaptersCount;
     bool reverseChapter = false;
     std::optional<ChapterList> chapters;
-    qint64 createTime = nowMilliseconds();
-    std::optional<qint64> updateTime;  ///< When the chapter list was last refreshed.
+    std::optional<qint64> createTime = nowMilliseconds();  ///< Absent only when a restored backup lacked it.
+    std::optional<qint64> updateTime;                      ///< When the chapter list was last refreshed.
     std::optional<qint64> lastReadTime;
     std::optional<QString> group;  ///< Favorite groups joined by "|".
     qint64 skipStartEnd = 0;       ///< Seconds of audio to skip: the opening in bits 0-15, the ending above.
@@ -58,8 +58,8 @@ struct SearchItem {
     /// wrong kind.
     static SearchItem fromJson(const nlohmann::ordered_json& json);
 
-    /// The form of backups, read back as it was written: what the JSON lacks stays absent. Throws as
-    /// `fromJson` does.
+    /// The form of backups, read back as it was written: what the JSON lacks stays absent, `createTime`
+    /// too. Throws as `fromJson` does, and FormatError for a field longer than the bounds of field_bounds.h.
     static SearchItem fromBackupJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
 

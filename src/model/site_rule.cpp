@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include "model/field_bounds.h"
 #include "model/more_keys.h"
 #include "model/record_json.h"
 #include "utils/log.h"
@@ -127,6 +128,11 @@ SiteRule SiteRule::fromJson(const Json& json) {
     rule.detailRule = readSubRule<DetailRule>(json, "detailRule");
     rule.chapterRule = readSubRule<ChapterRule>(json, "chapterRule");
     rule.contentRule = readSubRule<ContentRule>(json, "contentRule");
+    requireFieldLength("siteName", rule.siteName, kMaxLineFieldLength);
+    requireFieldLength("siteId", std::optional(rule.siteId), kMaxLineFieldLength);
+    requireFieldLength("host", rule.host, kMaxLongFieldLength);
+    requireFieldLength("icon", rule.icon, kMaxLongFieldLength);
+    requireFieldLength("desc", rule.desc, kMaxLongFieldLength);
     return rule;
 }
 

@@ -124,20 +124,17 @@ TEST_F(Repositories, RestoredFavoritesAreWholeAndBringTheirGroups) {
     EXPECT_THAT(AppDataUniqueMange::groupModel().groups, testing::UnorderedElementsAre("A", "B", "C"));
 }
 
-TEST_F(Repositories, AFailedRestoreStoresNothingAndSaysWhy) {
+TEST_F(Repositories, AnEntryThatCannotBeReadStoresNothingAndSaysWhy) {
     const struct {
         QCoro::Task<Restored> (*restore)(const QByteArray&);
         QByteArray bytes;
         QString refusal;
     } cases[] = {
         {SiteRuleManage::restore, "[]", "恢复规则失败!格式不正确"},
-        {SiteRuleManage::restore, R"({"a": {}, "b": "text"})", "恢复规则失败!规则"},
         {SiteRuleManage::restore, "{\"\xFF\": {}}", "恢复规则失败!JSON"},
         {FavoriteManage::restore, "{}", "恢复收藏失败!格式不正确"},
         {FavoriteManage::restore, QByteArray(100'000, '['), "恢复收藏失败!JSON"},
         {FavoriteManage::restore, "[" + QByteArray("{},").repeated(700'000) + "{}]", "恢复收藏失败!JSON内容过大"},
-        {HistoryManage::restore, "[{}, 2]", "恢复历史失败!条目"},
-        {SearchHistoryManage::restore, R"([{"keyWord": "a"}, {"time": "1"}])", "恢复搜索记录失败!time"},
     };
     for (const auto& c : cases) {
         const ToastSpy toasts;
@@ -146,8 +143,29 @@ TEST_F(Repositories, AFailedRestoreStoresNothingAndSaysWhy) {
         EXPECT_TRUE(restored.refusal.value_or("").startsWith(c.refusal)) << restored.refusal.value_or("none");
         EXPECT_EQ(toasts.messages, QStringList()) << "the restore of the whole archive tells the user";
     }
-    EXPECT_TRUE(SiteRuleManage::backup().json.empty() && HistoryManage::backup().json.empty() &&
-                SearchHistoryManage::backup().json.empty());
+    EXPECT_TRUE(SiteRuleManage::backup().json.empty() && FavoriteManage::backup().json.empty());
+}
+
+TEST_F(Repositories, ARecordThatCannotBeReadIsRefusedByItself) {
+    const struct {
+        QCoro::Task<Restored> (*restore)(const QByteArray&);
+        QByteArray bytes;
+        QString refusal;
+    } cases[] = {
+        {SiteRuleManage::restore, R"({"a": {}, "b": "text"})", "恢复规则失败!b:类型不正确(string)"},
+        {HistoryManage::restore, "[{}, 2]", "恢复历史失败!第 2 条:类型不正确(number)"},
+        {SearchHistoryManage::restore, R"([{"keyWord": "a"}, {"keyWord": "b", "time": "1"}])",
+         "恢复搜索记录失败!第 2 条《b》:time 的类型不正确(string)"},
+    };
+    for (const auto& c : cases) {
+        const Restored restored = await(c.restore(c.bytes));
+        EXPECT_EQ(restored.count, 1) << c.refusal;
+        EXPECT_FALSE(restored.refusal) << *restored.refusal;
+        EXPECT_EQ(restored.refusedRecords, QStringList{c.refusal});
+    }
+    EXPECT_EQ(SiteRuleManage::backup().json.size(), 1);
+    EXPECT_EQ(HistoryManage::backup().json.size(), 1);
+    EXPECT_EQ(SearchHistoryManage::backup().json.size(), 1);
 }
 
 TEST_F(Repositories, ClearingTheCacheSparesLocalBooks) {

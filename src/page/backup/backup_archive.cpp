@@ -66,21 +66,20 @@ WrittenBackup writeArchive() {
     return written;
 }
 
-struct Refusal {
-    QString entry;
-    QString reason;
-};
-
-struct RestoreReport {
-    QList<Refusal> refused;
-    qsizetype entries = 0;  ///< Those of the archive that are restored, refused ones included.
+/// What restoring one entry of the archive came to.
+struct RestoredEntry {
+    const BackupEntry* entry;
+    QString name;  ///< As the archive spells it.
+    Restored restored;
 };
 
 /// An archive holds no more than the entries that are restored, each unpacked to at most its bound, and
 /// an archive that stores them without packing is their sum.
 constexpr qint64 kMaxArchiveBytes = kMaxZipEntryBytes * qint64(std::size(kEntries));
 
-QCoro::Task<RestoreReport> restoreEntries(QString path) {
+/// Each entry of the four kinds is unpacked and restored by itself: one that cannot be unpacked or read
+/// is refused with its reason, and the others are still restored.
+QCoro::Task<QList<RestoredEntry>> restoreEntries(QString path) {
     const auto open = [path] {
         requireRegularFile(path, kMaxArchiveBytes);
         return std::make_shared<const ZipReader>(path);
@@ -89,27 +88,55 @@ QCoro::Task<RestoreReport> restoreEntries(QString path) {
     QStringList names = archive->names();
     names.removeDuplicates();
 
-    RestoreReport report;
+    QList<RestoredEntry> report;
     for (const QString& name : std::as_const(names)) {
         const auto* const entry = std::ranges::find(kEntries, QStringView(name), &BackupEntry::name);
         if (entry == std::end(kEntries)) continue;
         const auto unpack = [archive, name] { return archive->read(name); };
-        const QByteArray bytes = co_await runInPool(unpack);
-        const Restored restored = co_await entry->restore(bytes);
-        ++report.entries;
-        if (restored.refusal) report.refused.append({name, *restored.refusal});
+        RestoredEntry restored{entry, name, {}};
+        try {
+            const QByteArray bytes = co_await runInPool(unpack);
+            restored.restored = co_await entry->restore(bytes);
+        } catch (const Error& error) {
+            logLine(u"[restore] %1: %2"_s.arg(name, errorText(error)));
+            restored.restored.refusal = errorText(error);
+        }
+        report.append(std::move(restored));
     }
     co_return report;
 }
 
-/// One message for the whole restore, which the user reads at the end: each refused entry on a line of
-/// its own, with its reason.
-QString restoreMessage(const RestoreReport& report) {
-    const QList<Refusal>& refused = report.refused;
-    if (refused.isEmpty()) return u"恢复成功"_s;
-    QStringList lines{refused.size() < report.entries ? u"恢复完成,%1 项未能恢复:"_s.arg(refused.size())
-                                                      : u"恢复失败!"_s};
-    for (const Refusal& refusal : refused) lines.append(u"%1(%2)"_s.arg(refusal.reason, refusal.entry));
+/// The refused records of one entry that the message lists by name; the rest are counted.
+constexpr qsizetype kListedRecords = 5;
+
+/// One message for the whole restore, which the user reads at the end: how much was refused, by kind,
+/// then each refused entry and record on a line of its own, with its reason.
+QString restoreMessage(const QList<RestoredEntry>& report) {
+    qsizetype stored = 0;
+    qsizetype refusedEntries = 0;
+    QStringList counts;
+    QStringList lines;
+    for (const RestoredEntry& entry : report) {
+        const Restored& restored = entry.restored;
+        stored += restored.count;
+        if (restored.refusal) {
+            ++refusedEntries;
+            lines.append(u"%1(%2)"_s.arg(*restored.refusal, entry.name));
+        }
+        const QStringList& records = restored.refusedRecords;
+        if (records.isEmpty()) continue;
+        counts.append(u"%1 条%2"_s.arg(records.size()).arg(entry.entry->records));
+        for (const QString& record : records.first(std::min(records.size(), kListedRecords))) {
+            lines.append(u"%1(%2)"_s.arg(record, entry.name));
+        }
+        if (records.size() > kListedRecords) {
+            lines.append(u"……另有 %1 条%2未能恢复(%3)"_s.arg(records.size() - kListedRecords)
+                             .arg(entry.entry->records, entry.name));
+        }
+    }
+    if (refusedEntries > 0) counts.prepend(u"%1 项"_s.arg(refusedEntries));
+    if (lines.isEmpty()) return stored > 0 ? u"恢复成功"_s : u"恢复失败!备份里没有可以恢复的内容"_s;
+    lines.prepend(stored > 0 ? u"恢复完成,%1未能恢复:"_s.arg(counts.join(u"、")) : u"恢复失败!"_s);
     return lines.join(u'\n');
 }
 

@@ -29,9 +29,10 @@ struct WrittenBackup {
 /// day that was killed left is removed.
 QCoro::Task<WrittenBackup> writeBackup();
 
-/// Stores what the archive holds, in place of equal records, and ends with one toast that says how it went,
-/// naming each refused entry with its reason. An entry with bad content does not stop the others; an archive
-/// that cannot be unpacked stops there.
+/// Stores what the archive holds, in place of equal records, and ends with one toast that says how it went:
+/// it counts what was refused, by kind, and names each refused entry and record with its reason. An entry
+/// that cannot be unpacked or read, or a record that cannot be read, stops nothing else; only a file that
+/// is no archive stops at once. An archive without a record to restore is no success.
 QCoro::Task<> restoreBackup(QString path);
 
 /// The path of the newest archive, a ".zip" file, in or below the backup folder, which is created when it

@@ -19,8 +19,8 @@ QString progressUnit(qint64 siteType) {
 }  // namespace
 
 QString coverHeroTag(const SearchItem& item) {
-    return u"%1,%2,%3,%4}"_s.arg(textOrNull(item.url), QString::number(item.createTime), textOrNull(item.name),
-                                 QString::number(item.searchId));
+    return u"%1,%2,%3,%4}"_s.arg(textOrNull(item.url), QString::number(item.createTime.value_or(0)),
+                                 textOrNull(item.name), QString::number(item.searchId));
 }
 
 QString progressText(const SearchItem& item) {

@@ -39,7 +39,7 @@ QCoro::Task<> HistoryController::openDetail(SearchItem item) {
 void HistoryController::showRecords() {
     ItemListModel::Items records = stored_.items();
     std::ranges::stable_sort(records, std::greater(), [](const SearchResultItem& record) {
-        return record.searchItem->lastReadTime.value_or(record.searchItem->createTime);
+        return record.searchItem->lastReadTime.value_or(record.searchItem->createTime.value_or(0));
     });
     historyRecords_.update(std::move(records));
 }

@@ -7,6 +7,7 @@
 #include "support/running_app.h"
 #include "utils/cache_util.h"
 #include "utils/files.h"
+#include "utils/json.h"
 #include "utils/zip_archive.h"
 
 namespace qoru {
@@ -46,7 +47,7 @@ TEST(BackupPage, BacksUpSharesAndRestores) {
     EXPECT_TRUE(FavoriteManage::isFavorite(book(1)));
 
     writeFile(QDir(CacheUtil({}, true).cacheDir()).filePath("damaged.zip"),
-              packZip({{"history.json", "{}"}, {"favorite.json", "[]"}}));
+              packZip({{"history.json", "{}"}, {"favorite.json", jsonEncodeUtf8(Json::array({book(2).toJson()}))}}));
     app.click("恢复");
     app.click("damaged.zip");
     EXPECT_TRUE(app.sees(u"恢复完成,1 项未能恢复:\n恢复历史失败!格式不正确(history.json)"_s));
