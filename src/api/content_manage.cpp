@@ -48,6 +48,9 @@ QCoro::Task<Content> readCache(SearchItem item) {
 }
 
 QCoro::Task<Content> fetchAndStore(SearchItem item, std::stop_token cancel) {
+    // An imported book has no site to fetch from: its text is what the import stored.
+    if (item.isLocalBook())
+        throw MissingBookTextError(u"书库里没有这本书的正文。备份不含本地书籍的正文，需从原文件重新导入"_s);
     CacheDataItem entry = entryOf(item, currentChapter(item));
     const auto rule = co_await SiteRuleManage::findSiteRuleWithId(entry.siteId);
     if (!rule) throw MissingRuleError(u"规则不存在"_s);

@@ -5,8 +5,15 @@
 #include <stop_token>
 
 #include "model/search_item.h"
+#include "utils/error.h"
 
 namespace qoru {
+
+/// A chapter of an imported book whose text the library does not hold, as after a restore: an archive
+/// holds no book text. The book's file may still be at its path, to import again from.
+class MissingBookTextError : public Error {
+    using Error::Error;
+};
 
 /// Fetched chapters, kept for 30 days. An imported book lives here and nowhere else,
 /// so its entries never expire and are never cleared as cache.
@@ -16,7 +23,8 @@ public:
 
     /// The item's current chapter, from the cache or else from its site; absent when the rule has no
     /// content rule. With `loadNext` the following chapter is fetched in the background.
-    /// Throws when the item's rule is gone, the chapter is missing, the site fails or `cancel` is stopped.
+    /// Throws when the item's rule is gone, the chapter is missing, the site fails or `cancel` is stopped;
+    /// MissingBookTextError when the item is an imported book whose chapter the library does not hold.
     /// Nothing is stored then. A chapter that the site gives without text is stored as empty, unless the
     /// cache holds a copy with text, which then stays.
     static QCoro::Task<std::optional<QStringList>> loadContent(SearchItem item, bool loadNext = false,

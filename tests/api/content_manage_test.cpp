@@ -135,6 +135,10 @@ TEST_F(ContentLoading, NeverLosesAChapterOfALocalBook) {
     store(R"(["only copy"])", 400 * kDay);
     await(ContentManage::clearContent(item));
     EXPECT_EQ(load(), QStringList{"only copy"});
+
+    item.durChapterIndex = 1;  // As after a restore, which brings back no book text.
+    EXPECT_THROW(load(), MissingBookTextError);
+    EXPECT_TRUE(site.requests().isEmpty());
 }
 
 TEST_F(ContentLoading, FetchesOneChapterAheadAlsoFromTheCache) {

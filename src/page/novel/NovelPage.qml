@@ -69,8 +69,10 @@ AppPage {
         visible: page.shows === NovelPageProvider.NoChapters || page.shows === NovelPageProvider.Failed
         iconName: page.shows === NovelPageProvider.Failed ? "error_outline" : "inbox"
         text: page.shows === NovelPageProvider.Failed ? "加载失败" : "章节为空"
-        actionText: "重试"
-        onActionClicked: page.controller.retry()
+        detail: page.shows === NovelPageProvider.Failed ? page.controller.failure : ""
+        detailWidth: Math.min(420, page.width - 48)
+        actionText: page.controller.canImportAgain ? "从原文件重新导入" : "重试"
+        onActionClicked: page.controller.canImportAgain ? page.controller.importAgain() : page.controller.retry()
     }
 
     ReaderNotice {

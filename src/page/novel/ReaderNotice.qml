@@ -8,6 +8,8 @@ Column {
 
     property alias iconName: icon.name
     property alias text: label.text
+    property alias detail: detailLabel.text
+    property real detailWidth: 420
     property alias actionText: action.text
 
     signal actionClicked()
@@ -23,6 +25,19 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         color: ReaderStyle.textColor
         font { pixelSize: Theme.labelSize; bold: true }
+        horizontalAlignment: Text.AlignHCenter
+    }
+
+    AppText {
+        id: detailLabel
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(implicitWidth, notice.detailWidth)
+        visible: text !== ""
+        color: ReaderStyle.textColor
+        opacity: 0.7
+        font.pixelSize: Theme.bodySize
+        wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
     }
 

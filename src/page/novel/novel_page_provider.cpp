@@ -1,10 +1,12 @@
 #include "page/novel/novel_page_provider.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 
 #include "api/content_manage.h"
+#include "database/favorite_manage.h"
 #include "database/profile.h"
 #include "page/common/item_opening.h"
 #include "page/common/source_change.h"
@@ -78,6 +80,8 @@ void NovelPageProvider::onInit() {
 
 QCoro::Task<> NovelPageProvider::doInitProvider() {
     const std::stop_token cancel = book_.cancelToken();
+    failure_.clear();
+    canImportAgain_ = false;
     setLoading(true);
     try {
         const bool hasRule = co_await book_.findRule();
@@ -100,15 +104,41 @@ QCoro::Task<> NovelPageProvider::doInitProvider() {
             const Spans spans = co_await typesetter_.loadSpans(book_.durChapterIndex(), {}, firstPage);
             if (spans) show(spans, Landing::storedPosition);
         }
+    } catch (const MissingBookTextError& error) {
+        if (cancel.stop_requested()) co_return;
+        const QString path = book_.searchItem()->url.value_or(QString());
+        canImportAgain_ = QFileInfo(path).isFile();
+        failure_ = errorText(error) + (canImportAgain_ ? QString() : u"\n原文件已不在: "_s + path);
     } catch (const std::exception& error) {
         if (cancel.stop_requested()) co_return;
-        Utils::toast(Utils::getExceptionMessage(error));
+        failure_ = Utils::getExceptionMessage(error);
+        Utils::toast(failure_);
     }
     setLoading(false);
 }
 
 void NovelPageProvider::retry() {
     if (!isLoading_) detach(doInitProvider());
+}
+
+void NovelPageProvider::importAgain() {
+    if (!isLoading_ && canImportAgain_) detach(importFromFile());
+}
+
+QCoro::Task<> NovelPageProvider::importFromFile() {
+    const QPointer alive(this);
+    const QString path = book_.searchItem()->url.value_or(QString());
+    const RouteArguments arguments = RouteArguments("filePath", path).with("extensionName", QFileInfo(path).suffix());
+    co_await navigator().toNamed(u"/localImprotPage"_s, arguments);
+    if (!alive) co_return;
+    // The import keeps the book's place on the shelf and its reading position, and brings its chapters.
+    const std::optional<FavoriteItem> imported = FavoriteManage::isFavorite(*book_.searchItem());
+    if (!imported || !imported->searchItem || !ContentManage::isCacheContent(0, *imported->searchItem)) co_return;
+    SearchItem& item = *book_.searchItem();
+    item.chapters = imported->searchItem->chapters;
+    item.chaptersCount = imported->searchItem->chaptersCount;
+    item.cover = imported->searchItem->cover;
+    retry();
 }
 
 void NovelPageProvider::didChangeAppLifecycleState(Qt::ApplicationState state) {

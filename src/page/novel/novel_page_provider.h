@@ -25,6 +25,10 @@ class NovelPageProvider : public PageController {
     Q_PROPERTY(Content content READ content NOTIFY stateChanged)
     /// While it is set, taps and keys do nothing but leave.
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    /// Why the book could not be opened; empty while nothing failed.
+    Q_PROPERTY(QString failure READ failure NOTIFY stateChanged)
+    /// The library lacks the text of this imported book, and its file is still there to import again.
+    Q_PROPERTY(bool canImportAgain READ canImportAgain NOTIFY stateChanged)
     Q_PROPERTY(bool showMenu READ showMenu WRITE setShowMenu NOTIFY showMenuChanged)
     Q_PROPERTY(bool showDrawer READ showDrawer WRITE setShowDrawer NOTIFY showDrawerChanged)
     Q_PROPERTY(DrawerTab drawerTab MEMBER drawerTab_ NOTIFY drawerTabChanged)
@@ -55,6 +59,8 @@ public:
 
     Content content() const;
     bool isLoading() const { return isLoading_; }
+    QString failure() const { return failure_; }
+    bool canImportAgain() const { return canImportAgain_; }
     bool showMenu() const { return showMenu_; }
     void setShowMenu(bool show);
     bool showDrawer() const { return showDrawer_; }
@@ -112,6 +118,8 @@ public:
     Q_INVOKABLE void reloadChapterList() { detach(refreshChapters()); }
     Q_INVOKABLE void changeSource() { detach(showSwitchRulePage()); }
     Q_INVOKABLE void retry();
+    /// Opens the import of the book's file; once that has stored the book, it opens again at its place.
+    Q_INVOKABLE void importAgain();
     Q_INVOKABLE void showSetting();
     Q_INVOKABLE void editTapZones();
     Q_INVOKABLE void editFilters() { detach(showContentFilters(std::nullopt)); }
@@ -147,6 +155,7 @@ private:
     void layOutAgain();
 
     QCoro::Task<> doInitProvider();
+    QCoro::Task<> importFromFile();
     QCoro::Task<bool> loadChapter(int index, Landing landing);
     QCoro::Task<> repaginate();
     QCoro::Task<> refreshCurrent();
@@ -167,6 +176,8 @@ private:
     SystemInfoController systemInfo_;
     WakeLock wakeLock_;
     bool isLoading_ = false;
+    QString failure_;
+    bool canImportAgain_ = false;
     bool showMenu_ = false;
     bool showDrawer_ = false;
     DrawerTab drawerTab_ = ChaptersTab;

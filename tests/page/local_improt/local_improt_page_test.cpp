@@ -1,14 +1,17 @@
 #include <QDir>
 
 #include "database/cache_data_item_manage.h"
+#include "database/data_base_utils.h"
 #include "database/favorite_manage.h"
 #include "database/profile.h"
 #include "model/site_rule.h"
 #include "page/novel/layout/read_setting.h"
+#include "page/novel/novel_page_provider.h"
 #include "support/refused_favorite.h"
 #include "support/running_app.h"
 #include "support/sample_pictures.h"
 #include "utils/files.h"
+#include "utils/json.h"
 #include "utils/zip_archive.h"
 
 namespace qoru {
@@ -124,6 +127,51 @@ TEST(LocalImprotPage, AnEpubKeepsItsCoverAndPictures) {
     app.screenshots("epub-reading");
     Profile::instance().setNovelColor(0xFF1E1E1E, 0xFFB0B0B0, {}, 0);
     app.screenshots("epub-reading-night");
+}
+
+TEST(LocalImprotPage, ARestoredBookSaysWhyItCannotOpenAndIsImportedAgainFromItsFile) {
+    RunningApp app;
+    Profile::instance().setNovelPageSwitch(qint64(PageSwitch::none));
+    pick(app, "山中.txt", kText);
+    app.click("添加");
+    ASSERT_TRUE(app.sees("添加完成"));
+    app.click("返回");
+    app.click("山中");
+    app.press(Qt::Key_Right);
+    ASSERT_TRUE(waitUntil([&] { return FavoriteManage::collection().all().at(0).searchItem->durChapterIndex == 1; }));
+    app.press(Qt::Key_Escape);
+
+    // A backup holds no book text, so a restore into a new library brings back only the favorite.
+    const QByteArray backup = jsonEncodeUtf8(FavoriteManage::backup().json);
+    const auto restoreIntoANewLibrary = [&] {
+        await(DataBaseUtils::database().writeTxn([](Transaction& transaction) {
+            transaction.collection<FavoriteItem>().clear();
+            transaction.collection<CacheDataItem>().clear();
+        }));
+        ASSERT_EQ(await(FavoriteManage::restore(backup)).count, 1);
+    };
+    restoreIntoANewLibrary();
+    app.click("山中");
+    EXPECT_TRUE(app.sees("加载失败"));
+    EXPECT_TRUE(app.seesPart("备份不含本地书籍的正文"));
+    app.screenshots("restored-book");
+    app.click("从原文件重新导入");
+    EXPECT_TRUE(app.sees("共 2 章"));
+    app.click("添加");
+    ASSERT_TRUE(app.sees("添加完成"));
+    app.click("返回");
+    const auto* const reader = app.navigator().top<NovelPageProvider>();
+    ASSERT_TRUE(reader);
+    EXPECT_TRUE(waitUntil([&] { return reader->spans() != nullptr; }));
+    EXPECT_EQ(reader->durChapterIndex(), 1) << "it opens where it was read";
+    EXPECT_TRUE(app.sees("1/1"));
+    app.press(Qt::Key_Escape);
+
+    restoreIntoANewLibrary();
+    QFile::remove(QDir::home().filePath("山中.txt"));
+    app.click("山中");
+    EXPECT_TRUE(app.seesPart("原文件已不在: " + QDir::home().filePath("山中.txt")));
+    EXPECT_TRUE(app.seesNo("从原文件重新导入") && app.sees("重试"));
 }
 
 TEST(LocalImprotPage, SaysWhyNothingIsImported) {
