@@ -95,7 +95,12 @@ private:
         file.rules[place] = std::move(rule);
     }
 
-    void fail(const QString& name, const QString& reason) { file.failures.append(name + u": "_s + reason); }
+    /// A name beyond its bound is refused for that, and shown only in part.
+    void fail(const QString& name, const QString& reason) {
+        constexpr qsizetype kShownName = 20;
+        const QString shown = name.size() <= kShownName ? name : name.left(kShownName) + u'…';
+        file.failures.append(shown + u": "_s + reason);
+    }
 
     QHash<QString, qsizetype> places_;
 };

@@ -2,8 +2,10 @@
 
 #include <QStringEncoder>
 
+#include "model/field_bounds.h"
 #include "support/testing.h"
 #include "utils/gbk.h"
+#include "utils/json.h"
 
 namespace qoru {
 namespace {
@@ -48,6 +50,11 @@ TEST(RuleFile, NamesWhatItLeavesOut) {
     QStringList failed;
     for (const QString& line : file.failures) failed.append(line.section(u':', 0, 0));
     EXPECT_THAT(failed, ElementsAre("note", "bad", "old"));
+
+    const Json endless = {{"siteName", std::string(kMaxLineFieldLength + 1, 'n')}, {"siteId", "endless"}};
+    const RuleFile bounded = RuleFile::read(jsonEncodeUtf8(Json::array({endless, {{"siteName", "fine"}}})));
+    EXPECT_THAT(namesIn(bounded), ElementsAre("fine"));
+    EXPECT_THAT(bounded.failures, ElementsAre(u"nnnnnnnnnnnnnnnnnnnn…: siteName 过长(4097 个字符，最多 4096 个)"_s));
 }
 
 TEST(RuleFile, ReadsTheCharsetsThatEditorsSave) {
