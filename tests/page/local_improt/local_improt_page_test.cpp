@@ -158,7 +158,8 @@ TEST(LocalImprotPage, ARestoredBookSaysWhyItCannotOpenAndIsImportedAgainFromItsF
     app.click("从原文件重新导入");
     EXPECT_TRUE(app.sees("共 2 章"));
     app.click("添加");
-    ASSERT_TRUE(app.sees("添加完成"));
+    // The first import's toast may still be in view, and count this one.
+    ASSERT_TRUE(app.seesPart("添加完成"));
     app.click("返回");
     const auto* const reader = app.navigator().top<NovelPageProvider>();
     ASSERT_TRUE(reader);
