@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "database/data_base_utils.h"
+#include "database/search_history_manage.h"
 #include "database/site_rule_manage.h"
 #include "database/sqlite.h"
 #include "page/home/cache_clearing.h"
@@ -83,6 +84,10 @@ TEST_F(RuleListPage, ADamagedRuleHidesNoOtherAndCanBeRemoved) {
     SqliteConnection(DataBaseUtils::path())
         .run("UPDATE SiteRule SET record = x'00' WHERE recordId = ?", fastHash(rules[2].siteId));
     await(SiteRuleManage::update(rules[0]));  // So that the lists read the store again.
+    for (const char* keyword : {"甲", "乙"}) await(SearchHistoryManage::addAndUpdateSearchKey({keyword, 1}));
+    SqliteConnection(DataBaseUtils::path())
+        .run("UPDATE SearchHistoryItem SET record = x'00' WHERE recordId = ?", SearchHistoryItem{"甲", 1}.recordId());
+    await(SearchHistoryManage::addAndUpdateSearchKey({"丙", 2}));
     const QString told = u"有 1 条站点规则已损坏，无法读取"_s;
 
     app.click("发现");
@@ -91,6 +96,10 @@ TEST_F(RuleListPage, ADamagedRuleHidesNoOtherAndCanBeRemoved) {
     app.screenshots("sites-damaged");
 
     app.click("搜索");
+    EXPECT_TRUE(app.sees("乙") && app.sees(u"有 1 条搜索记录已损坏，无法读取"_s));
+    app.screenshots("keywords-damaged");
+    app.click("删除已损坏");
+    EXPECT_TRUE(app.seesNo(u"有 1 条搜索记录已损坏，无法读取"_s));
     app.type(sample::book(3).title);
     app.press(Qt::Key_Return);
     EXPECT_TRUE(app.seesPart(sample::book(3).author)) << "the other sites are searched";
