@@ -38,6 +38,18 @@ class MissingRuleError : public Error {
     using Error::Error;
 };
 
+/// A bound that keeps the program whole was met: a page too large to parse, a pattern that backtracks
+/// without end, a script that runs too long or takes too much memory. Where other failures of a field rule
+/// only empty the field, this one ends the operation, so that the reader learns why nothing came.
+class LimitError : public Error {
+    using Error::Error;
+};
+
+/// A LimitError whose text already names the rule and the step that met the bound.
+class RuleLimitError : public LimitError {
+    using LimitError::LimitError;
+};
+
 /// The text of an Error, or of another exception in Chinese where the standard library's is of no use.
 QString errorText(const std::exception& error);
 QString errorText(const std::exception_ptr& error);

@@ -2,6 +2,7 @@
 
 #include <QScopeGuard>
 
+#include "api/script/script_context.h"
 #include "api/script/script_worker.h"
 #include "utils/cancellation.h"
 #include "utils/utils.h"
@@ -33,6 +34,10 @@ void QoJsEngine::close() {
 
 void QoJsEngine::throwIfLimitMet() const {
     if (*limitMet_) std::rethrow_exception(*limitMet_);
+}
+
+size_t QoJsEngine::memoryOfAll() {
+    return ScriptContext::heldByAll();
 }
 
 void QoJsEngine::initEngine() {

@@ -49,6 +49,9 @@ public:
     /// Throws the ScriptLimitError that ended the engine, if one did.
     void throwIfLimitMet() const;
 
+    /// What all engines of the process hold together, in bytes; see ScriptLimits::allEngines.
+    static size_t memoryOfAll();
+
 private:
     QCoro::Task<Json> run(ScriptJob job);
     void initEngine();

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 
 #include "api/script/compiled_scripts.h"
+#include "api/script/script_error.h"
 #include "utils/regexp.h"
 
 namespace qoru {
@@ -21,6 +23,9 @@ struct alignas(std::max_align_t) BlockHeader {
 };
 
 constexpr size_t kBlockOverhead = sizeof(BlockHeader) + sizeof(void*);
+
+/// Of all contexts, as each counts its own.
+std::atomic<size_t> allHeld = 0;
 
 BlockHeader* headerOf(void* block) {
     return static_cast<BlockHeader*>(block) - 1;
@@ -82,6 +87,7 @@ ScriptContext::ScriptContext(Host& host, ScriptLimits limits, QString owner)
 
 bool ScriptContext::takeTurn(const std::function<void(ScriptContext&)>& work) {
     turnStart_ = Clock::now();
+    checkWholeTime();
     if (!exceeded_) work(*this);
     if (!exceeded_) runPending();
     busy_ = busy();
@@ -95,6 +101,7 @@ bool ScriptContext::interrupt() {
     if (!exceeded_ && !running_.empty() && busy() - running_.front().busyAtStart > limits_.time) {
         noteExceeded(u"运行超过 %1 秒"_s.arg(std::chrono::duration<double>(limits_.time).count()));
     }
+    checkWholeTime();
     if (!host_.isStopped() && !exceeded_) return false;
     // An asynchronous function turns the interruption into a rejection, and its caller would go on.
     // Without stack, nothing can be called any more.
@@ -102,18 +109,40 @@ bool ScriptContext::interrupt() {
     return true;
 }
 
+void ScriptContext::checkWholeTime() {
+    if (exceeded_ || running_.empty() || Clock::now() - running_.front().startedAt <= limits_.wholeTime) return;
+    noteExceeded(u"连同等待超过 %1 秒仍未结束"_s.arg(std::chrono::duration<double>(limits_.wholeTime).count()));
+}
+
+std::optional<ScriptContext::Clock::time_point> ScriptContext::deadline() const {
+    if (running_.empty()) return std::nullopt;
+    return running_.front().startedAt + limits_.wholeTime;
+}
+
+size_t ScriptContext::heldByAll() {
+    return allHeld;
+}
+
 ScriptContext::Clock::duration ScriptContext::busy() const {
     return turnStart_ ? busy_ + (Clock::now() - *turnStart_) : busy_;
 }
 
-void ScriptContext::noteExceeded(const QString& limit) {
+std::exception_ptr ScriptContext::limitError() const {
+    if (!exceeded_) return {};
+    if (exceededShared_) return std::make_exception_ptr(SharedScriptLimitError(*exceeded_));
+    return std::make_exception_ptr(ScriptLimitError(*exceeded_));
+}
+
+void ScriptContext::noteExceeded(const QString& limit, bool shared) {
     if (exceeded_) return;
+    exceededShared_ = shared;
     const QString step = running_.empty() ? QString() : running_.front().step;
     exceeded_ = owner_ + (step.isEmpty() ? QString() : u' ' + step + u' ') + u"脚本"_s + limit + u"，已停止"_s;
 }
 
 void ScriptContext::failAll() {
-    for (const Running& script : std::exchange(running_, {})) script.outcome.fail(ScriptLimitError(*exceeded_));
+    const std::exception_ptr failure = limitError();
+    for (const Running& script : std::exchange(running_, {})) script.outcome.fail(failure);
 }
 
 void* ScriptContext::refuse(JSMallocState* state) {
@@ -121,12 +150,29 @@ void* ScriptContext::refuse(JSMallocState* state) {
     return nullptr;
 }
 
+void* ScriptContext::refuseForAll(JSMallocState* state) {
+    auto* const self = static_cast<ScriptContext*>(state->opaque);
+    self->noteExceeded(u"与其他脚本一起占用内存超过 %1 MB"_s.arg(self->limits_.allEngines >> 20), true);
+    return nullptr;
+}
+
+bool ScriptContext::takeForAll(JSMallocState* state, size_t bytes) {
+    const size_t limit = static_cast<ScriptContext*>(state->opaque)->limits_.allEngines;
+    if (allHeld.fetch_add(bytes) + bytes <= limit) return true;
+    allHeld -= bytes;
+    return false;
+}
+
 void* ScriptContext::allocate(JSMallocState* state, size_t size) {
     if (state->malloc_size + size > state->malloc_limit) {
         return refuse(state);
     }
+    if (!takeForAll(state, size + kBlockOverhead)) return refuseForAll(state);
     auto* const header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
-    if (!header) return nullptr;
+    if (!header) {
+        allHeld -= size + kBlockOverhead;
+        return nullptr;
+    }
     header->size = size;
     ++state->malloc_count;
     state->malloc_size += size + kBlockOverhead;
@@ -138,6 +184,7 @@ void ScriptContext::release(JSMallocState* state, void* block) {
     BlockHeader* const header = headerOf(block);
     --state->malloc_count;
     state->malloc_size -= header->size + kBlockOverhead;
+    allHeld -= header->size + kBlockOverhead;
     std::free(header);
 }
 
@@ -148,20 +195,26 @@ void* ScriptContext::reallocate(JSMallocState* state, void* block, size_t size) 
         return nullptr;
     }
     const size_t before = headerOf(block)->size;
-    if (size > before && state->malloc_size + (size - before) > state->malloc_limit) {
+    const size_t growth = size > before ? size - before : 0;
+    if (growth > 0 && state->malloc_size + growth > state->malloc_limit) {
         return refuse(state);
     }
+    if (!takeForAll(state, growth)) return refuseForAll(state);
     auto* const header = static_cast<BlockHeader*>(std::realloc(headerOf(block), sizeof(BlockHeader) + size));
-    if (!header) return nullptr;
+    if (!header) {
+        allHeld -= growth;
+        return nullptr;
+    }
     header->size = size;
     state->malloc_size = state->malloc_size - before + size;
+    if (size < before) allHeld -= before - size;
     return header + 1;
 }
 
 void ScriptContext::start(const ScriptJob& job) {
     // In the list before it runs, so that its time counts from here.
-    running_.push_back(
-        {ScriptValue(context_.get(), JS_UNDEFINED), job.kind != ScriptJob::Kind::setup, job.outcome, busy(), job.step});
+    running_.push_back({ScriptValue(context_.get(), JS_UNDEFINED), job.kind != ScriptJob::Kind::setup, job.outcome,
+                        busy(), Clock::now(), job.step});
     try {
         ScriptValue value = job.kind == ScriptJob::Kind::anonymous ? runAnonymous(job) : runGlobal(job.code);
         if (!exceeded_) running_.back().value = std::move(value);

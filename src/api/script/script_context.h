@@ -15,8 +15,9 @@ namespace qoru {
 /// One QuickJS runtime with the prelude loaded and no access to files, processes or modules.
 /// It is made, used and destroyed on one thread.
 ///
-/// It keeps to its ScriptLimits: a script that meets one is interrupted, every evaluation that has not
-/// ended fails with ScriptLimitError, and the context is only good for destroying.
+/// It keeps to its ScriptLimits, its share of what all contexts hold together included: a script that
+/// meets one is interrupted, every evaluation that has not ended fails with ScriptLimitError, and the
+/// context is only good for destroying.
 class ScriptContext {
 public:
     /// All that a script can reach outside. It is called on the context's thread.
@@ -42,6 +43,16 @@ public:
     /// The message, once a limit has been met.
     const std::optional<QString>& exceeded() const { return exceeded_; }
 
+    /// The ScriptLimitError of the limit that was met, if one was.
+    std::exception_ptr limitError() const;
+
+    /// When the evaluation that began first meets its bound on its whole time, waits included; nothing
+    /// while none runs. The thread that waits for the host's answers should take a turn by then.
+    std::optional<std::chrono::steady_clock::time_point> deadline() const;
+
+    /// What all contexts of the process hold together, in bytes.
+    static size_t heldByAll();
+
     /// Runs the script up to its first wait. Its outcome comes at the end of the turn or a later one.
     void start(const ScriptJob& job);
 
@@ -56,6 +67,7 @@ private:
         bool wantsValue;
         Completer<Json> outcome;
         Clock::duration busyAtStart;  ///< The context's running time when the script began.
+        Clock::time_point startedAt;
         QString step;
     };
 
@@ -83,8 +95,9 @@ private:
     bool finish(const Running& script) const;
     void runPending();
     bool interrupt();
+    void checkWholeTime();
     Clock::duration busy() const;
-    void noteExceeded(const QString& limit);
+    void noteExceeded(const QString& limit, bool shared = false);
     void failAll();
 
     /// QuickJS's own allocation, with the limit noted when it is met.
@@ -93,6 +106,8 @@ private:
     static void release(JSMallocState* state, void* block);
     static void* reallocate(JSMallocState* state, void* block, size_t size);
     static void* refuse(JSMallocState* state);
+    static void* refuseForAll(JSMallocState* state);
+    static bool takeForAll(JSMallocState* state, size_t bytes);
 
     Host& host_;
     const ScriptLimits limits_;
@@ -100,6 +115,7 @@ private:
     Clock::duration busy_{};  ///< Of the turns that have ended.
     std::optional<Clock::time_point> turnStart_;
     std::optional<QString> exceeded_;  ///< The message, once a limit has been met.
+    bool exceededShared_ = false;      ///< Whether that limit is of all contexts together.
     std::unique_ptr<JSRuntime, decltype(&JS_FreeRuntime)> runtime_;
     std::unique_ptr<JSContext, decltype(&JS_FreeContext)> context_;
     std::vector<Running> running_;

@@ -11,8 +11,14 @@ class ScriptError : public Error {
 
 /// A script that ran too long or took too much memory. Its engine has ended, and the text names the rule,
 /// the step and the limit.
-class ScriptLimitError : public Error {
-    using Error::Error;
+class ScriptLimitError : public RuleLimitError {
+    using RuleLimitError::RuleLimitError;
+};
+
+/// A script that met the bound on the memory of all engines together, which others may have filled: the
+/// same script may well fit later.
+class SharedScriptLimitError : public ScriptLimitError {
+    using ScriptLimitError::ScriptLimitError;
 };
 
 }  // namespace qoru

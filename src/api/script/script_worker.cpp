@@ -69,12 +69,16 @@ void ScriptWorker::run() {
             if (!stopped_) logLine(u"a script missed an answer: "_s + errorText(error));
         }
     };
-    while (const Message message = nextMessage()) {
-        if (!context.takeTurn([&](ScriptContext& context) { handle(message, context); })) break;
+    // A script that waits for an answer or a promise that does not come is stopped at its deadline: the
+    // turn without a message finds it passed.
+    while (std::optional<Message> message = nextMessage(context.deadline())) {
+        const auto work = [&](ScriptContext& context) {
+            if (*message) handle(*message, context);
+        };
+        if (!context.takeTurn(work)) break;
     }
-    if (const std::optional<QString>& exceeded = context.exceeded()) {
+    if (const std::exception_ptr failure = context.limitError()) {
         // What was sent meanwhile fails the same way.
-        const auto failure = std::make_exception_ptr(ScriptLimitError(*exceeded));
         uiThread_.post([this, failure] { stop(failure); });
     }
 }
@@ -85,10 +89,16 @@ void ScriptWorker::toScript(Message message) {
     changed_.notify_one();
 }
 
-ScriptWorker::Message ScriptWorker::nextMessage() {
+std::optional<ScriptWorker::Message> ScriptWorker::nextMessage(
+    std::optional<std::chrono::steady_clock::time_point> deadline) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return stopped_ || !messages_.empty(); });
-    if (stopped_) return nullptr;
+    const auto ready = [this] { return stopped_ || !messages_.empty(); };
+    if (!deadline) {
+        changed_.wait(lock, ready);
+    } else if (!changed_.wait_until(lock, *deadline, ready)) {
+        return Message();
+    }
+    if (stopped_) return std::nullopt;
     Message message = std::move(messages_.front());
     messages_.pop_front();
     return message;

@@ -39,7 +39,8 @@ private:
     bool isStopped() const override { return stopped_; }
 
     void toScript(Message message);
-    Message nextMessage();
+    /// Nothing once stopped; an empty message when `deadline` passed first.
+    std::optional<Message> nextMessage(std::optional<std::chrono::steady_clock::time_point> deadline);
     void toUiThread(std::function<void()> work);
     QCoro::Task<> answer(quint64 id, Json command);
 

@@ -61,6 +61,8 @@ QCoro::Task<QByteArray> runScript(SiteRule rule, Place place, QString url, QByte
     Json result;
     try {
         result = co_await engine.evaluateWith(*rule.coverDecryptJs, std::move(variables), u"coverDecryptJs"_s);
+    } catch (const SharedScriptLimitError&) {
+        throw;  // Others may have taken the memory, and the next picture may well fit.
     } catch (const ScriptLimitError&) {
         limitsMet().insert(key, std::current_exception());
         throw;

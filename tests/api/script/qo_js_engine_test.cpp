@@ -163,6 +163,44 @@ TEST(QoJsEngine, EndsAScriptThatMeetsItsLimitsAndNamesTheRuleAndTheStep) {
     EXPECT_EQ(await(other.evaluate("let n = 0; for (let i = 0; i < 1e5; i++) n += i; return n")), 4999950000);
 }
 
+TEST(QoJsEngine, EndsAScriptThatWaitsWithoutEnd) {
+    const LowScriptLimits limits({.wholeTime = std::chrono::milliseconds(500)});
+    const QString cases[] = {
+        "await new Promise(() => {})",
+        "for (;;) await tools.cssSelector('<a>x</a>', 'a@text')",
+        "for (;;) await tools.httpServer('', '')",
+        "for (;;) await 0",
+    };
+    SiteRule rule;
+    rule.siteName = u"慢站"_s;
+    for (const QString& code : cases) {
+        SCOPED_TRACE(code.toStdString());
+        QoJsEngine engine(rule);
+        EXPECT_EQ(thrownText([&] { await(engine.evaluate(code, true, "exploreUrl")); }),
+                  u"规则「慢站」的 exploreUrl 脚本连同等待超过 0.5 秒仍未结束，已停止"_s);
+        ASSERT_TRUE(noThreadIsLeft());
+    }
+}
+
+TEST(QoJsEngine, AllEnginesTogetherKeepToOneBound) {
+    const LowScriptLimits limits({.memory = 64 << 20, .allEngines = 96 << 20});
+    const size_t before = QoJsEngine::memoryOfAll();
+    const QString allocates = "const bytes = new Uint8Array(48 << 20); return bytes.length";
+    SiteRule rule;
+    rule.siteName = u"图站"_s;
+    {
+        QoJsEngine holder{SiteRule()};
+        await(holder.evaluate("globalThis.kept = new Uint8Array(48 << 20); 1", false));
+        QoJsEngine other(rule);
+        EXPECT_EQ(thrownText([&] { await(other.evaluate(allocates, true, "coverDecryptJs")); }),
+                  u"规则「图站」的 coverDecryptJs 脚本与其他脚本一起占用内存超过 96 MB，已停止"_s);
+    }
+    ASSERT_TRUE(noThreadIsLeft());
+    EXPECT_EQ(QoJsEngine::memoryOfAll(), before);
+    QoJsEngine alone(rule);
+    EXPECT_EQ(await(alone.evaluate(allocates)), 48 << 20);
+}
+
 TEST(QoJsEngine, FailsWhatWaitsBehindAScriptThatMeetsItsLimits) {
     const LowScriptLimits limits;
     SiteRule rule;

@@ -1,6 +1,7 @@
 #include "page/common/script_decryptor.h"
 
 #include "api/http/debug_log.h"
+#include "api/script/qo_js_engine.h"
 #include "api/script/script_error.h"
 #include "database/site_rule_manage.h"
 #include "support/library_fixture.h"
@@ -70,6 +71,22 @@ TEST_F(ScriptDecryptorTest, RunsAScriptThatMetItsLimitsNoMore) {
 
     rule.coverDecryptJs = "return '{\"bytes\": [65]}'";
     EXPECT_EQ(await(ScriptDecryptor(Place::list, rule).decrypt("/1", "abc")), "A");
+}
+
+TEST_F(ScriptDecryptorTest, TriesAgainAScriptForWhichOthersLeftNoMemory) {
+    const LowScriptLimits limits({.memory = 64 << 20, .allEngines = 96 << 20});
+    const size_t before = QoJsEngine::memoryOfAll();
+    SiteRule rule = ruleWith("const room = new Uint8Array(40 << 20); return JSON.stringify({bytes: [65]})");
+    rule.siteName = "图站";
+    ScriptDecryptor hook(Place::detail, rule);
+    {
+        QoJsEngine holder{SiteRule()};
+        await(holder.evaluate("globalThis.kept = new Uint8Array(60 << 20); 1", false));
+        EXPECT_EQ(thrownText([&] { await(hook.decrypt("/1", "abc")); }),
+                  "规则「图站」的 coverDecryptJs 脚本与其他脚本一起占用内存超过 96 MB，已停止");
+    }
+    ASSERT_TRUE(waitUntil([&] { return QoJsEngine::memoryOfAll() == before; }));
+    EXPECT_EQ(await(hook.decrypt("/2", "abc")), "A");
 }
 
 TEST_F(ScriptDecryptorTest, FollowsTheStoredRuleOfASite) {

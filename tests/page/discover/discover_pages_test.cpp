@@ -10,6 +10,9 @@
 namespace qoru {
 namespace {
 
+/// A script that asks the host for ever, which only the bound on its whole time ends.
+const QString kWaitsForEver = u"@js:for (;;) await tools.cssSelector('<a>x</a>', 'a@text')"_s;
+
 class DiscoverPages : public testing::Test {
 protected:
     void SetUp() override { app.click("发现"); }
@@ -193,6 +196,37 @@ TEST_F(DiscoverPages, SayInChineseWhyAListFailed) {
         EXPECT_FALSE(toast.intersects(app.boundsOf("重试"))) << width;
     }
     app.screenshots("discover-connection");
+}
+
+TEST_F(DiscoverPages, EndAListWhoseScriptWaitsWithoutEnd) {
+    const LowScriptLimits limits({.wholeTime = std::chrono::seconds(1)});
+    const auto qingshi = std::ranges::find(rules, std::optional<QString>(u"青石书屋"_s), &SiteRule::siteName);
+    for (DiscoverRule& tab : *qingshi->discoverRules) tab.searchRule->requestUrl = kWaitsForEver;
+    openSite("青石书屋");
+    EXPECT_TRUE(app.seesPart("错误!规则「青石书屋」的 discoverRule.requestUrl 脚本连同等待超过 1 秒仍未结束，已停止"));
+    app.screenshots("discover-script-waits");
+}
+
+TEST_F(DiscoverPages, GlobalSearchEndsAndReachesTheSitesBehindRulesThatWaitWithoutEnd) {
+    const LowScriptLimits limits({.wholeTime = std::chrono::seconds(1)});
+    // One at the head of each of the ten lanes, before the sites in rule order.
+    for (int lane = 0; lane < 10; ++lane) {
+        SiteRule waiting = rules[0];
+        waiting.siteId = u"waits-%1"_s.arg(lane);
+        waiting.siteName = u"等待%1"_s.arg(lane);
+        waiting.level = 100 + lane;
+        waiting.searchRule->requestUrl = kWaitsForEver;
+        rules.append(waiting);
+    }
+    storeRules();
+    app.click("搜索");
+    app.type("没有的书");
+    app.press(Qt::Key_Return);
+    EXPECT_TRUE(app.sees("没有搜索结果"));
+    app.fill("没有的书", "南山");
+    app.press(Qt::Key_Return);
+    EXPECT_TRUE(app.sees("南山的剑客"));
+    app.screenshots("global-search-past-waiting-rules");
 }
 
 TEST_F(DiscoverPages, SearchTheSite) {
