@@ -1,4 +1,6 @@
 #include <QQuickWindow>
+#include <QScopeGuard>
+#include <QThread>
 
 #include "database/data_base_utils.h"
 #include "database/favorite_manage.h"
@@ -99,6 +101,56 @@ QORU_BENCH(globalSearch) {
     const bench::StallMeter unseenStalls;
     bench::note(u"Global search: the same without a view"_s, searchTime(unseen, u"刀"_s), u"ms"_s);
     bench::note(u"Global search: longest stall without a view"_s, unseenStalls.longestMilliseconds(), u"ms"_s);
+}
+
+/// The longest stall of the UI thread while the page of global search runs one rule to its end, which used to
+/// hold the window.
+double stallOfSearching(const QString& path, const SiteReply& reply, const QString& title) {
+    Browsing browsing;
+    // On a thread of its own, as a real site is in a process of its own: what sending a large page takes of a
+    // thread is no part of the figure.
+    QThread siteThread;
+    siteThread.start();
+    QObject inSiteThread;
+    inSiteThread.moveToThread(&siteThread);
+    std::unique_ptr<TestSite> site;
+    const auto onSiteThread = [&](const std::function<void()>& work) {
+        QMetaObject::invokeMethod(&inSiteThread, work, Qt::BlockingQueuedConnection);
+    };
+    onSiteThread([&] {
+        site = std::make_unique<TestSite>();
+        site->route(path, reply);
+    });
+    const auto siteGoes = qScopeGuard([&] {
+        onSiteThread([&] { site.reset(); });
+        siteThread.quit();
+        siteThread.wait();
+    });
+    SiteRule rule{.siteName = u"站点"_s, .host = site->url(), .siteType = SiteType::novel};
+    rule.searchRule = {.requestUrl = path, .list = u"li"_s, .title = title, .detailUrl = u"a@href"_s};
+    await(SiteRuleManage::updateAll({rule}));
+    browsing.navigator.open(u"/globalSearch"_s);
+    auto& search = *browsing.navigator.top<GlobalSearchController>();
+    browsing.nextFrame();
+    const bench::StallMeter stalls;
+    search.search(u"剑"_s);
+    finish([&] { return !search.searching(); });
+    return stalls.longestMilliseconds();
+}
+
+QORU_BENCH(backtrackingPattern) {
+    const QString entries = u"<li><a href=/1>%1</a>"_s.arg(u"a"_s.repeated(64)).repeated(kHitCount);
+    bench::report(u"Hostile rules: longest stall of the UI thread, a pattern that backtracks in every entry"_s,
+                  stallOfSearching(u"/pattern"_s, SiteReply::html(entries), u"a@text##(a*)*b"_s), 100, u"ms"_s);
+}
+
+QORU_BENCH(largePage) {
+    constexpr qsizetype kLargePage = qsizetype{60} << 20;
+    const QString entries = u"<li><a href=/1>剑客传</a>"_s.repeated(kHitCount);
+    // Of UTF-8, as it comes.
+    const QString page = entries + u"<p>"_s + QString((kLargePage - entries.size()) / 3, u'字');
+    bench::report(u"Hostile rules: longest stall of the UI thread, a page of 60 MB"_s,
+                  stallOfSearching(u"/large"_s, SiteReply::html(page), u"a@text"_s), 100, u"ms"_s);
 }
 
 QORU_BENCH(chapterDrawer) {

@@ -43,7 +43,7 @@ public:
     /// The current page, which must exist. Its body is empty only when none was due.
     const PageInfo& page() const { return *page_; }
 
-    AnalyzerManager analyzerOf(RuleValue content) { return {std::move(content), engine_, siteRule_}; }
+    AnalyzerManager analyzerOf(RuleValue content) { return {std::move(content), engine_, siteRule_, cancel_}; }
 
     /// To be awaited for each entry of a list: lets the event loop come round now and then, and throws
     /// when the operation was cancelled.

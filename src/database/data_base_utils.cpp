@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "database/app_data_unique_mange.h"
+#include "database/cache_data_item_manage.h"
 #include "database/migrations.h"
 #include "platform/directories.h"
 #include "utils/log.h"
@@ -31,6 +32,7 @@ QCoro::Task<> DataBaseUtils::init() {
     qRemovePostRoutine(close);
     qAddPostRoutine(close);
     co_await database().open(path());
+    CacheDataItemManage::forgetScriptValueCounts();
 
     auto settings = AppDataUniqueMange::collection().get(AppDataUnique::recordId()).value_or(AppDataUnique());
     logLine(u"[appDataUnique] %1"_s.arg(settings.dbVersion));

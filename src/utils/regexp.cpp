@@ -7,6 +7,7 @@
 #include <array>
 #include <mutex>
 
+#include "utils/cancellation.h"
 #include "utils/error.h"
 #include "utils/text.h"
 
@@ -23,6 +24,10 @@ constexpr size_t kMemoryLimit = size_t{512} << 20;
 constexpr size_t kStackLimit = size_t{256} << 10;
 constexpr qsizetype kCacheBytes = qsizetype{4} << 20;
 constexpr int kUtf16Subject = 1;
+
+/// Of the innermost RegExpTimeSlice and RegExpCancellation on this thread.
+thread_local std::optional<std::chrono::steady_clock::time_point> sliceEnd;
+thread_local std::stop_token cancelled;
 
 /// libregexp asks a QuickJS context for memory, stack room and time, so each thread keeps a bare one.
 class Workspace {
@@ -57,7 +62,10 @@ private:
         JS_SetMaxStackSize(runtime_, kStackLimit);
         JS_SetInterruptHandler(
             runtime_,
-            [](JSRuntime*, void* self) -> int { return static_cast<Workspace*>(self)->deadline_.hasExpired(); }, this);
+            [](JSRuntime*, void* self) -> int {
+                return static_cast<Workspace*>(self)->deadline_.hasExpired() || cancelled.stop_requested();
+            },
+            this);
     }
 
     ~Workspace() {
@@ -132,14 +140,21 @@ void RegExp::search(const QString& text, const std::function<bool(const RegExpMa
     const QStringView subject(text.constData(), text.size());
     const auto* const base = reinterpret_cast<const uint8_t*>(subject.utf16());
     const QDeadlineTimer deadline(kTimeLimit);
+    const std::optional<QDeadlineTimer> slice = sliceEnd ? std::optional(QDeadlineTimer(*sliceEnd)) : std::nullopt;
+    const bool sliced = slice && slice->deadlineNSecs() < deadline.deadlineNSecs();
 
     RegExpMatch match;
     match.subject_ = text;
     match.bounds_.resize(qsizetype{2} * lre_get_capture_count(code));
     QVarLengthArray<uint8_t*, RegExpMatch::kUsualBounds> captures(match.bounds_.size());
     for (qsizetype from = 0; from <= text.size();) {
-        const int found = Workspace::ofThisThread().execute(captures.data(), code, subject, from, deadline);
-        if (found < 0) throw Error(u"正则表达式 /%1/ 回溯过多，已停止匹配"_s.arg(pattern_));
+        const int found =
+            Workspace::ofThisThread().execute(captures.data(), code, subject, from, sliced ? *slice : deadline);
+        if (found < 0) {
+            throwIfCancelled(cancelled);
+            if (found == LRE_RET_TIMEOUT && sliced) throw RegExpSliceSpent();
+            throw LimitError(u"正则表达式 /%1/ 回溯过多，已停止匹配"_s.arg(pattern_));
+        }
         if (found == 0) return;
         for (qsizetype i = 0; i < captures.size(); ++i) {
             match.bounds_[i] = captures[i] ? static_cast<int>((captures[i] - base) / 2) : -1;
@@ -204,6 +219,24 @@ QStringList RegExp::split(const QString& text) const {
     });
     pieces.append(text.sliced(start));
     return pieces;
+}
+
+}  // namespace qoru
+
+namespace qoru {
+
+RegExpTimeSlice::RegExpTimeSlice(std::chrono::milliseconds slice)
+    : outer_(std::exchange(sliceEnd, std::chrono::steady_clock::now() + slice)) {}
+
+RegExpTimeSlice::~RegExpTimeSlice() {
+    sliceEnd = outer_;
+}
+
+RegExpCancellation::RegExpCancellation(std::stop_token cancel)
+    : cancel_(std::move(cancel)), outer_(std::exchange(cancelled, cancel_)) {}
+
+RegExpCancellation::~RegExpCancellation() {
+    cancelled = outer_;
 }
 
 }  // namespace qoru

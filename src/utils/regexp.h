@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QVarLengthArray>
 
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace qoru {
@@ -43,7 +45,8 @@ struct RegExpOptions {
 /// A regular expression in the ECMAScript dialect, the one that rules are written in.
 ///
 /// Compiled patterns are cached, so making one where it is needed is cheap. Any thread may use it.
-/// A call that searches throws Error when the pattern backtracks for two seconds or runs out of memory.
+/// A call that searches throws LimitError when the pattern backtracks for two seconds or runs out of memory,
+/// RegExpSliceSpent past a RegExpTimeSlice, and CancelledError once a RegExpCancellation is stopped.
 class RegExp {
 public:
     using Replacer = std::function<QString(const RegExpMatch&)>;
@@ -73,6 +76,34 @@ private:
 
     QString pattern_;
     QByteArray bytecode_;
+};
+
+/// Thrown by a search that met the RegExpTimeSlice around it. It is no Error, so that no handler of
+/// failures takes it for one: the caller runs the work again where time stalls nothing.
+struct RegExpSliceSpent {};
+
+/// While it stands, the searches on this thread share `slice`, and the one that would take longer throws
+/// RegExpSliceSpent. The UI thread runs short rules so, since any pattern may backtrack for long.
+class RegExpTimeSlice {
+public:
+    explicit RegExpTimeSlice(std::chrono::milliseconds slice);
+    ~RegExpTimeSlice();
+    Q_DISABLE_COPY_MOVE(RegExpTimeSlice)
+
+private:
+    std::optional<std::chrono::steady_clock::time_point> outer_;
+};
+
+/// While it stands, a search on this thread ends with CancelledError soon after `cancel` is stopped.
+class RegExpCancellation {
+public:
+    explicit RegExpCancellation(std::stop_token cancel);
+    ~RegExpCancellation();
+    Q_DISABLE_COPY_MOVE(RegExpCancellation)
+
+private:
+    std::stop_token cancel_;
+    std::stop_token outer_;
 };
 
 }  // namespace qoru

@@ -3,6 +3,7 @@
 #include "api/request_template.h"
 #include "api/script/script_error.h"
 #include "support/library_fixture.h"
+#include "support/low_parse_ceiling.h"
 #include "support/low_script_limits.h"
 #include "support/test_site.h"
 #include "utils/cancellation.h"
@@ -274,6 +275,20 @@ TEST_F(Operations, EndWithTheMessageOfAScriptThatMeetsItsLimits) {
               u"规则「慢站」的 contentRule.nextUrl 脚本运行超过 0.3 秒，已停止"_s);
     rule.searchRule = {.requestUrl = "/page1", .list = "p", .title = "@js:return result + '!'"};
     EXPECT_EQ(firstTitle("k", 1), "<p>1</p>!");
+}
+
+TEST_F(Operations, EndWithTheMessageOfAStepThatMeetsABound) {
+    rule.siteName = "大站";
+    site.route("/as", SiteReply::html(u"<p>%1</p>"_s.arg(u"a"_s.repeated(64))));
+    rule.searchRule = {.requestUrl = "/as", .list = "body", .title = "p@text##(a*)*b"};
+    EXPECT_EQ(thrownText([&] { firstTitle("k", 1); }),
+              u"规则「大站」的 searchRule.title 正则表达式 /(a*)*b/ 回溯过多，已停止匹配"_s);
+
+    const LowParseCeiling ceiling(1 << 20);
+    site.route("/large", SiteReply::html(u"<p>字</p>"_s.repeated(100'000)));
+    EXPECT_EQ(thrownText([&] { contentOf({.content = "p@text"}, "/large"); }),
+              u"规则「大站」的 contentRule.content 网页内容过大，解析需要超过 1 MB 内存"_s);
+    EXPECT_EQ(contentOf({.content = "p@text"}), QStringList{"1"});
 }
 
 TEST_F(Operations, EndWhenCancelledWhateverTheyWaitFor) {

@@ -5,6 +5,9 @@
 #include "api/analyzer/step_evaluation.h"
 #include "api/http/debug_log.h"
 #include "utils/async.h"
+#include "utils/cancellation.h"
+#include "utils/regexp.h"
+#include "utils/utils.h"
 
 namespace qoru {
 namespace {
@@ -13,7 +16,11 @@ namespace {
 constexpr qsizetype kLargeText = 16'000;
 constexpr qsizetype kLargeList = 200;
 
-bool runsAtOnce(const SingleRule& step, const RuleValue& input) {
+/// What a step may take of the UI thread before it goes to the pool. Ordinary patterns take microseconds;
+/// one that backtracks takes seconds, and would freeze the window meanwhile.
+constexpr std::chrono::milliseconds kUiThreadSlice{10};
+
+bool mayRunAtOnce(const SingleRule& step, const RuleValue& input) {
     if (step.analyzer == AnalyzerKind::script) return false;
     return step.analyzer == AnalyzerKind::server || input.size() <= (input.text() ? kLargeText : kLargeList);
 }
@@ -25,11 +32,44 @@ void logFailure(const QString& label, const std::exception& error, const QString
 
 }  // namespace
 
-AnalyzerManager::AnalyzerManager(RuleValue content, ScriptEvaluator& jsEngine, const SiteRule& siteRule)
-    : content_(std::move(content)), jsEngine_(&jsEngine), host_(siteRule.host.value_or(QString())) {}
+AnalyzerManager::AnalyzerManager(RuleValue content, ScriptEvaluator& jsEngine, const SiteRule& siteRule,
+                                 std::stop_token cancel)
+    : content_(std::move(content)),
+      jsEngine_(&jsEngine),
+      site_{siteRule.host.value_or(QString()), siteRule.siteId},
+      owner_(u"规则「%1」的"_s.arg(Utils::empty(siteRule.siteName) ? siteRule.siteId : *siteRule.siteName)),
+      cancel_(std::move(cancel)) {}
+
+void AnalyzerManager::handleFailure(const std::exception_ptr& failure, const QString& label,
+                                    const QString& rule) const {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RuleLimitError&) {
+        throw;
+    } catch (const LimitError& error) {
+        throw RuleLimitError(owner_ + (label.isEmpty() ? QString() : u' ' + label + u' ') + errorText(error));
+    } catch (const CancelledError&) {
+        throw;
+    } catch (const std::exception& error) {
+        logFailure(label, error, rule);
+    }
+}
+
+std::optional<RuleValue> AnalyzerManager::evaluateAtOnce(const SingleRule& step, const RuleValue& input,
+                                                         Wanted wanted) {
+    if (!mayRunAtOnce(step, input)) return std::nullopt;
+    // The local server belongs to the UI thread, so its step stays here, with a pattern's own bound.
+    if (step.analyzer == AnalyzerKind::server) return evaluateStep(step, input, wanted, cache_, site_);
+    try {
+        const RegExpTimeSlice slice(kUiThreadSlice);
+        return evaluateStep(step, input, wanted, cache_, site_);
+    } catch (const RegExpSliceSpent&) {
+        return std::nullopt;
+    }
+}
 
 QCoro::Task<QString> AnalyzerManager::getString(std::optional<QString> rule, QString label) {
-    if (std::optional<QString> text = stringAtOnce(rule, label)) co_return *std::move(text);
+    if (!rule) co_return QString();
     const auto expression = compiled<RuleExpression>(*rule);
     if (expression->isTemplate()) co_return co_await fillTemplate(expression, label);
 
@@ -40,21 +80,17 @@ QCoro::Task<QString> AnalyzerManager::getString(std::optional<QString> rule, QSt
             --stepsLeft;
             const RuleValue previous = result;
             const RuleValue& input = result.isEmpty() ? content_ : previous;
-            RuleValue found;
             // This runs for every field of every entry, where a task for the step would be a good part of its cost.
-            if (runsAtOnce(step, input)) {
-                found = evaluateStep(step, input, Wanted::text, cache_, host_);
-            } else {
-                found = co_await run(&step, input, Wanted::text, label);
-            }
-            if (!found.isEmpty() || step.analyzer == AnalyzerKind::script) {
-                result = *found.text();
+            std::optional<RuleValue> found = evaluateAtOnce(step, input, Wanted::text);
+            if (!found) found = co_await run(&step, input, Wanted::text, label, false);
+            if (!found->isEmpty() || step.analyzer == AnalyzerKind::script) {
+                result = *found->text();
             } else if (stepsLeft < 2) {
                 co_return QString();
             }
         }
-    } catch (const std::exception& error) {
-        logFailure(label, error, *rule);
+    } catch (...) {
+        handleFailure(std::current_exception(), label, *rule);
     }
     co_return result;
 }
@@ -65,11 +101,12 @@ std::optional<QString> AnalyzerManager::stringAtOnce(const std::optional<QString
     if (expression->isTemplate() || expression->steps.size() > 1) return std::nullopt;
     if (expression->steps.empty()) return QString();
     const SingleRule& step = expression->steps.front();
-    if (!runsAtOnce(step, content_)) return std::nullopt;
     try {
-        return *evaluateStep(step, content_, Wanted::text, cache_, host_).text();
-    } catch (const std::exception& error) {
-        logFailure(label, error, *rule);
+        std::optional<RuleValue> found = evaluateAtOnce(step, content_, Wanted::text);
+        if (!found) return std::nullopt;
+        return *found->text();
+    } catch (...) {
+        handleFailure(std::current_exception(), label, *rule);
     }
     return QString();
 }
@@ -86,8 +123,8 @@ QCoro::Task<QStringList> AnalyzerManager::getStringList(std::optional<QString> r
         }
         if (value.isList() || value.isNull()) co_return trimmedTexts(std::move(value));
         co_return QStringList(trim(value.textForm()));
-    } catch (const std::exception& error) {
-        logFailure(label, error, *rule);
+    } catch (...) {
+        handleFailure(std::current_exception(), label, *rule);
     }
     co_return QStringList();
 }
@@ -98,7 +135,12 @@ QCoro::Task<RuleValue::List> AnalyzerManager::getElements(std::optional<QString>
 
     RuleValue value = content_;
     for (const SingleRule& step : steps) {
-        RuleValue found = co_await run(&step, value, Wanted::elements, label);
+        RuleValue found;
+        try {
+            found = co_await run(&step, value, Wanted::elements, label);
+        } catch (const LimitError&) {
+            handleFailure(std::current_exception(), label, *rule);
+        }
         if (!found.isEmpty() || steps.size() == 1) value = std::move(found);
     }
     RuleValue::List elements = std::move(value).items();
@@ -131,16 +173,22 @@ QCoro::Task<QStringList> AnalyzerManager::fillListTemplate(std::shared_ptr<const
     co_return texts;
 }
 
-QCoro::Task<RuleValue> AnalyzerManager::run(const SingleRule* step, RuleValue input, Wanted wanted, QString label) {
+QCoro::Task<RuleValue> AnalyzerManager::run(const SingleRule* step, RuleValue input, Wanted wanted, QString label,
+                                            bool atOnce) {
     if (step->analyzer == AnalyzerKind::script) {
         AnalyzerJS script(*jsEngine_);
         script.parse(input);
         RuleValue returned = co_await script.evaluate(step->rule, label);
         co_return scriptStepValue(std::move(returned), wanted);
     }
-    const auto evaluate = [&] { return evaluateStep(*step, input, wanted, cache_, host_); };
-    if (runsAtOnce(*step, input)) co_return evaluate();
-    co_return co_await runInPool(evaluate);
+    if (std::optional<RuleValue> found = atOnce ? evaluateAtOnce(*step, input, wanted) : std::nullopt) {
+        co_return *std::move(found);
+    }
+    // The parse cache goes with the step, which this manager awaits before it makes any other.
+    co_return co_await runInPool([&] {
+        const RegExpCancellation cancellation(cancel_);
+        return evaluateStep(*step, input, wanted, cache_, site_);
+    });
 }
 
 }  // namespace qoru

@@ -12,7 +12,7 @@ namespace {
 const QString kAll = u"&&"_s;
 const QString kFirst = u"||"_s;
 
-std::unique_ptr<Analyzer> makeAnalyzer(AnalyzerKind kind, const QString& host) {
+std::unique_ptr<Analyzer> makeAnalyzer(AnalyzerKind kind, const ServerSite& site) {
     switch (kind) {
     case AnalyzerKind::html: return std::make_unique<AnalyzerHtml>();
     case AnalyzerKind::xpath: return std::make_unique<AnalyzerXPath>();
@@ -20,7 +20,7 @@ std::unique_ptr<Analyzer> makeAnalyzer(AnalyzerKind kind, const QString& host) {
     case AnalyzerKind::regExp: return std::make_unique<AnalyzerRegExp>();
     case AnalyzerKind::replace: return std::make_unique<AnalyzerReplace>();
     case AnalyzerKind::match: return std::make_unique<AnalyzerMatch>();
-    case AnalyzerKind::server: return std::make_unique<AnalyzerMServer>(host);
+    case AnalyzerKind::server: return std::make_unique<AnalyzerMServer>(site.host, site.ruleId);
     case AnalyzerKind::script: break;
     }
     Q_UNREACHABLE();
@@ -105,8 +105,8 @@ QString Analyzer::getText(const QString& rule) {
 }
 
 RuleValue evaluateStep(const SingleRule& step, const RuleValue& input, Wanted wanted, ParseCache& cache,
-                       const QString& host) {
-    const auto analyzer = makeAnalyzer(step.analyzer, host);
+                       const ServerSite& site) {
+    const auto analyzer = makeAnalyzer(step.analyzer, site);
     analyzer->parse(input, cache);
     if (wanted == Wanted::text) return textOf(*analyzer, step.rule, step.replace);
     if (wanted == Wanted::elements) return elementsOf(*analyzer, step.rule);

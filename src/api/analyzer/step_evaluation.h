@@ -8,11 +8,17 @@ namespace qoru {
 /// What a rule is evaluated for.
 enum class Wanted { text, texts, elements };
 
+/// What a local-server step needs of its rule.
+struct ServerSite {
+    QString host;    ///< Completes a path.
+    QString ruleId;  ///< Whose share of the local server the text takes.
+};
+
 /// The value of a step that is no script: its analyzer's results for the parts between "&&" and "||",
 /// with the replacement part applied as `wanted` calls for. For Wanted::text it is a text.
-/// Any thread may evaluate any step but a local-server step, which is the one that needs `host`.
+/// Any thread may evaluate any step but a local-server step, which is the one that needs `site`.
 RuleValue evaluateStep(const SingleRule& step, const RuleValue& input, Wanted wanted, ParseCache& cache,
-                       const QString& host);
+                       const ServerSite& site);
 
 /// The value of a script step that returned `value`.
 RuleValue scriptStepValue(RuleValue value, Wanted wanted);

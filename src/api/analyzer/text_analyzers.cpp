@@ -104,7 +104,7 @@ RuleValue AnalyzerMServer::getStringList(const QString& rule) {
     if (RegExp(pieces.first()).hasMatch(text_)) {
         AnalyzerHttpServer& server = AnalyzerHttpServer::instance();
         server.start();
-        url = server.add(text_, pieces.value(1, AnalyzerHttpServer::kDefaultExtension));
+        url = server.add(text_, pieces.value(1, AnalyzerHttpServer::kDefaultExtension), ruleId_);
     }
     return RuleValue::fromJson(Json::array({Json::object({{"url", url}})}));
 }

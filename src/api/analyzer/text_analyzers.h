@@ -44,14 +44,16 @@ private:
 /// pattern matches and is the text itself otherwise. For the UI thread only.
 class AnalyzerMServer : public Analyzer {
 public:
-    /// A text that begins with "/" is taken for an address on `host`.
-    explicit AnalyzerMServer(QString host) : host_(std::move(host)) {}
+    /// A text that begins with "/" is taken for an address on `host`. The texts take the share of the
+    /// local server of the rule `ruleId`.
+    AnalyzerMServer(QString host, QString ruleId) : host_(std::move(host)), ruleId_(std::move(ruleId)) {}
 
     void parse(const RuleValue& value, ParseCache& cache) override;
     RuleValue getStringList(const QString& rule) override;
 
 private:
     QString host_;
+    QString ruleId_;
     QString text_;
 };
 

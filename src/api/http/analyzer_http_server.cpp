@@ -47,10 +47,20 @@ void AnalyzerHttpServer::start() {
     clearTimeoutUrl();
 }
 
-std::optional<QString> AnalyzerHttpServer::add(const QString& text, QString extension) {
+std::optional<QString> AnalyzerHttpServer::add(const QString& text, QString extension, const QString& owner) {
     if (text.isEmpty()) return std::nullopt;
+    QByteArray bytes = text.toUtf8();
+    qsizetype& ownerBytes = bytesOf_[owner];
+    if (ownerBytes + bytes.size() > kRuleBytes || bytes_ + bytes.size() > kAllBytes) {
+        const bool ownShare = ownerBytes + bytes.size() > kRuleBytes;
+        if (ownerBytes == 0) bytesOf_.remove(owner);
+        throw LimitError(u"本地服务中%1的内容将超过 %2 MB，未能加入（闲置 30 分钟的内容会被移除）"_s.arg(
+            ownShare ? u"此规则"_s : u"所有规则"_s, QString::number((ownShare ? kRuleBytes : kAllBytes) >> 20)));
+    }
+    ownerBytes += bytes.size();
+    bytes_ += bytes.size();
     const QString path = u'/' + Utils::uuid() + u'.' + trim(extension.remove(u'\n').remove(u'\t'));
-    data_.insert(path, {text.toUtf8(), clock_()});
+    data_.insert(path, {std::move(bytes), clock_(), owner});
     // The address it listens on: a name would need the system to resolve it, and could resolve to ::1.
     return u"http://127.0.0.1:"_s + QString::number(port_) + path;
 }
@@ -86,7 +96,13 @@ void AnalyzerHttpServer::clearTimeoutUrl() {
     const qint64 now = clock_();
     if (now - lastClearTime_ < kSweepIntervalMs) return;
     lastClearTime_ = now;
-    data_.removeIf([now](const auto& item) { return now - item.value().lastUseTime > kIdleLimitMs; });
+    data_.removeIf([this, now](const auto& item) {
+        if (now - item.value().lastUseTime <= kIdleLimitMs) return false;
+        const qsizetype size = item.value().bytes.size();
+        bytes_ -= size;
+        if ((bytesOf_[item.value().owner] -= size) == 0) bytesOf_.remove(item.value().owner);
+        return true;
+    });
 }
 
 }  // namespace qoru

@@ -23,6 +23,11 @@ public:
 
     static constexpr QLatin1StringView kDefaultExtension{"m3u8"};
 
+    /// What the texts of one rule may take together, and those of all rules. A playlist of a film of two
+    /// hours, in segments of four seconds, takes 0.2 MB.
+    static constexpr qsizetype kRuleBytes = qsizetype{16} << 20;
+    static constexpr qsizetype kAllBytes = qsizetype{64} << 20;
+
     explicit AnalyzerHttpServer(Clock clock = nowMilliseconds, QObject* parent = nullptr);
 
     /// The one that rules use. It lives as long as the application.
@@ -33,12 +38,15 @@ public:
     void start();
 
     /// The URL that serves the text as UTF-8, with no header field but its length; nothing for an empty text.
-    std::optional<QString> add(const QString& text, QString extension);
+    /// The text counts towards the share of the rule `owner` (its id). Throws LimitError, and keeps nothing,
+    /// when the rule's texts or all texts would take more than kRuleBytes or kAllBytes.
+    std::optional<QString> add(const QString& text, QString extension, const QString& owner);
 
 private:
     struct HttpItem {
         QByteArray bytes;
         qint64 lastUseTime = 0;
+        QString owner;
     };
 
     void bind();
@@ -47,6 +55,8 @@ private:
 
     Clock clock_;
     QHash<QString, HttpItem> data_;
+    QHash<QString, qsizetype> bytesOf_;  ///< Of each owner's items.
+    qsizetype bytes_ = 0;                ///< Of all items.
     QHttpServer* boundServer_ = nullptr;
     quint16 port_ = 0;
     qint64 lastClearTime_ = 0;

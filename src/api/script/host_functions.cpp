@@ -11,6 +11,7 @@
 #include "api/script/rsa_utils.h"
 #include "database/cache_data_item_manage.h"
 #include "utils/async.h"
+#include "utils/utils.h"
 
 namespace qoru {
 
@@ -53,12 +54,23 @@ QCoro::Task<Json> inPool(Call call) {
     return runInPool([first = call.text(1), second = call.text(2)] { return Json(kFunction(first, second)); });
 }
 
+/// A bound that a host function met, with the rule and the function named.
+Error boundOf(const Call& call, const LimitError& error) {
+    const QString name = Utils::empty(call.siteRule.siteName) ? call.siteRule.siteId : *call.siteRule.siteName;
+    return Error(u"规则「%1」的 tools.%2: %3"_s.arg(name, textForm(call.message[0]), errorText(error)));
+}
+
 QCoro::Task<Json> httpServer(Call call) {
     const QString content = call.text(1);
     const QString suffix = call.text(2);
     auto& server = AnalyzerHttpServer::instance();
     server.start();
-    co_return Json(server.add(content, trim(suffix).isEmpty() ? AnalyzerHttpServer::kDefaultExtension : suffix));
+    const QString extension = trim(suffix).isEmpty() ? AnalyzerHttpServer::kDefaultExtension : suffix;
+    try {
+        co_return Json(server.add(content, extension, call.siteRule.siteId));
+    } catch (const LimitError& error) {
+        throw boundOf(call, error);
+    }
 }
 
 CacheDataItem cacheEntry(const QString& key) {
@@ -76,7 +88,11 @@ QCoro::Task<Json> setCache(Call call) {
     const Json value = call.takeValue(2);
     if (value.is_null()) co_return Json();
     entry.content = jsonEncode(value);
-    co_await CacheDataItemManage::update(entry);
+    try {
+        co_await CacheDataItemManage::putScriptValue(entry, call.siteRule.siteId);
+    } catch (const LimitError& error) {
+        throw boundOf(call, error);
+    }
     co_return Json();
 }
 

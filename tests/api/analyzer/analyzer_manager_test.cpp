@@ -2,7 +2,9 @@
 
 #include "api/http/debug_log.h"
 #include "api/script/qo_js_engine.h"
+#include "support/low_parse_ceiling.h"
 #include "support/testing.h"
+#include "utils/cancellation.h"
 
 namespace qoru {
 namespace {
@@ -39,6 +41,20 @@ protected:
 
     RuleValue::List elements(RuleValue content, const QString& rule) {
         return await(over(std::move(content)).getElements(rule));
+    }
+
+    /// What getString, getStringList and getElements throw for the rule, with the label "f".
+    std::vector<QString> boundsMet(const QString& content, const QString& rule) {
+        std::vector<QString> texts;
+        for (int call = 0; call < 3; ++call) {
+            AnalyzerManager manager = over(content);
+            texts.push_back(thrownText([&] {
+                if (call == 0) await(manager.getString(rule, "f"));
+                if (call == 1) await(manager.getStringList(rule, "f"));
+                if (call == 2) await(manager.getElements(rule, "f"));
+            }));
+        }
+        return texts;
     }
 
     SiteRule site_;
@@ -206,8 +222,34 @@ TEST_F(AnalyzerManagerTest, OnlyLargeContentLeavesTheCallingThread) {
 TEST_F(AnalyzerManagerTest, SurvivesHostileContent) {
     const QString nested = u"["_s.repeated(100'000) + u"]"_s.repeated(100'000);
     EXPECT_TRUE(text(nested, u"$[0]"_s) == nested);
-    EXPECT_EQ(text(u"a"_s.repeated(64), u":(a*)*b"_s), "");
-    EXPECT_EQ(debugLog().errors.size(), 1);
+    EXPECT_EQ(debugLog().errors.size(), 0);
+}
+
+TEST_F(AnalyzerManagerTest, EndsTheCallNamedWhenAStepMeetsABound) {
+    site_.siteName = u"慢站"_s;
+    const QString backtracks = u"规则「慢站」的 f 正则表达式 /(a*)*b/ 回溯过多，已停止匹配"_s;
+    const QString as = u"<i>"_s + u"a"_s.repeated(64) + u"</i>"_s;
+    EXPECT_THAT(boundsMet(as, u":(a*)*b"_s), testing::Each(backtracks));
+    EXPECT_EQ(thrownText([&] { text(as, u"i@text##(a*)*b"_s); }), backtracks);
+    const LowParseCeiling ceiling(1 << 20);
+    EXPECT_THAT(boundsMet(kPage.repeated(2'000), u"li"_s),
+                testing::Each(u"规则「慢站」的 f 网页内容过大，解析需要超过 1 MB 内存"_s));
+    EXPECT_EQ(debugLog().errors.size(), 0);
+}
+
+TEST_F(AnalyzerManagerTest, APatternThatBacktracksLeavesTheCallingThreadAndStopsWithIt) {
+    const QString content = u"a"_s.repeated(64);
+    AnalyzerManager patient = over(content);
+    auto task = patient.getString(u":(a*)*b"_s, "f");
+    EXPECT_FALSE(task.isReady());
+    EXPECT_THROW(await(std::move(task)), LimitError);
+
+    std::stop_source page;
+    AnalyzerManager left(content, engine_, site_, page.get_token());
+    auto cancelled = left.getStringList(u":(a*)*b"_s, "f");
+    page.request_stop();
+    EXPECT_THROW(await(std::move(cancelled)), CancelledError);
+    EXPECT_EQ(text(content, u":a+"_s), content);
 }
 
 }  // namespace

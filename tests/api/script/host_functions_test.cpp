@@ -14,6 +14,10 @@ protected:
     QString valueOf(const QString& code) const {
         SiteRule rule;
         rule.host = site.url();
+        return valueFor(rule, code);
+    }
+
+    static QString valueFor(const SiteRule& rule, const QString& code) {
         QoJsEngine engine(rule);
         return textForm(await(engine.evaluate(code)));
     }
@@ -89,6 +93,34 @@ TEST_F(HostFunctions, KeepValuesBeyondTheEngine) {
     EXPECT_EQ(CacheDataItemManage::getSync(fastHash(u"CacheDataItemk--0")).value().content, R"({"n":[1,"二"]})");
 }
 
+TEST_F(HostFunctions, KeepOnlySoMuchForEachRuleAndForAllRules) {
+    ScriptValueLimits& limits = CacheDataItemManage::scriptValueLimits();
+    const ScriptValueLimits before = std::exchange(limits, {.rule = 1 << 20, .all = 2 << 20});
+    const auto rule = [](const QString& name) {
+        SiteRule made{.siteId = name};
+        made.siteName = name;
+        return made;
+    };
+    // Values of 64 kB: fifteen fit into 1 MB with their keys.
+    const auto fill = [&](const QString& name) {
+        return valueFor(rule(name),
+                        u"let i = 0; try { for (;; i++) await tools.setCache('%1' + i, 'x'.repeat(1 << 16)) }"
+                        " catch (e) { return [i, e.message] }"_s.arg(name));
+    };
+    EXPECT_EQ(fill("甲"), "[15, 规则「甲」的 tools.setCache: 此规则用 setCache 保存的内容将超过 1 MB，未能保存]");
+    EXPECT_EQ(valueFor(rule("甲"), "await tools.setCache('甲0', 'small'); return tools.getCache('甲0')"), "small");
+    EXPECT_EQ(fill("乙"), "[15, 规则「乙」的 tools.setCache: 此规则用 setCache 保存的内容将超过 1 MB，未能保存]");
+    // Two more fit into 2 MB, which the rule can write again after a start, but no third.
+    const QString full = "[2, 规则「丙」的 tools.setCache: 所有规则用 setCache 保存的内容将超过 2 MB，未能保存]";
+    EXPECT_EQ(fill("丙"), full);
+    restart();
+    EXPECT_EQ(fill("丙"), full);
+    await(CacheDataItemManage::clear());
+    EXPECT_EQ(fill("丁"), "[15, 规则「丁」的 tools.setCache: 此规则用 setCache 保存的内容将超过 1 MB，未能保存]");
+    EXPECT_EQ(valueFor(rule("甲"), "return tools.getCache('甲1')"), "null");
+    limits = before;
+}
+
 TEST_F(HostFunctions, PrintToTheDebugLog) {
     debugLog().clear();
     debugLog().open = true;
@@ -121,8 +153,8 @@ TEST_F(LocalRuleServer, DropsTextsThatNobodyAsksFor) {
     };
     const auto fetch = [&](const QString& url, const char* method = "GET") { return answer(url, method).data; };
     server.start();
-    const QString used = *server.add("used", " m3u8\n");
-    const QString idle = *server.add("idle", "txt");
+    const QString used = *server.add("used", " m3u8\n", "a");
+    const QString idle = *server.add("idle", "txt", "a");
     EXPECT_TRUE(used.endsWith(".m3u8"));
     EXPECT_EQ(fetch(used, "POST"), "");
     EXPECT_EQ(answer(used).headers.toJson(),
@@ -135,6 +167,28 @@ TEST_F(LocalRuleServer, DropsTextsThatNobodyAsksFor) {
     server.start();
     EXPECT_EQ(fetch(used), "used");
     EXPECT_THROW(fetch(idle), BadResponseError);
+}
+
+TEST_F(LocalRuleServer, KeepsOnlySoMuchForEachRuleAndForAllRules) {
+    constexpr qint64 kMinute = 60'000;
+    qint64 now = kMinute;
+    AnalyzerHttpServer server([&] { return now; });
+    server.start();
+    const QString share(AnalyzerHttpServer::kRuleBytes - 10, u'x');
+    const auto refusal = [&](const QString& text, const QString& owner) {
+        return thrownText([&] { server.add(text, "m3u8", owner); });
+    };
+    ASSERT_TRUE(server.add(share, "m3u8", "a"));
+    EXPECT_EQ(refusal(u"#EXTM3U 中文"_s, "a"),
+              "本地服务中此规则的内容将超过 16 MB，未能加入（闲置 30 分钟的内容会被移除）");
+    EXPECT_TRUE(server.add("#EXTM3U", "m3u8", "a"));
+    for (const char* owner : {"b", "c", "d"}) EXPECT_TRUE(server.add(share, "m3u8", owner)) << owner;
+    EXPECT_EQ(refusal(QString(40, u'x'), "e"),
+              "本地服务中所有规则的内容将超过 64 MB，未能加入（闲置 30 分钟的内容会被移除）");
+
+    now += 31 * kMinute;
+    server.start();
+    EXPECT_TRUE(server.add(share, "m3u8", "e"));
 }
 
 }  // namespace

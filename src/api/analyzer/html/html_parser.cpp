@@ -33,6 +33,9 @@ public:
     /// Whether the run was cut short for its memory.
     bool overspent() const { return overspent_; }
 
+    /// Whether the run was cut short for its time.
+    bool late() const { return late_; }
+
     /// Null when the run was cut short. The tree lives as long as this object.
     const GumboNode* document() {
         GumboOptions options = kGumboDefaultOptions;
@@ -53,13 +56,13 @@ private:
 
     static void* allocate(void* self, size_t size) {
         auto& run = *static_cast<GumboRun*>(self);
-        const bool late = ++run.allocations_ % kAllocationsPerClockCheck == 0 && run.deadline_.hasExpired();
+        run.late_ = ++run.allocations_ % kAllocationsPerClockCheck == 0 && run.deadline_.hasExpired();
         const size_t held = run.arena_.bytesHeld();
         if (held > run.counted_) {
             run.overspent_ = !run.budget_.take(qint64(held - run.counted_));
             run.counted_ = held;
         }
-        if (late || run.overspent_) std::longjmp(run.escape_, 1);
+        if (run.late_ || run.overspent_) std::longjmp(run.escape_, 1);
         return run.arena_.allocate(size);
     }
 
@@ -68,6 +71,7 @@ private:
     ParseBudget& budget_;
     size_t counted_ = 0;  ///< Of the arena's bytes, those taken from the budget.
     bool overspent_ = false;
+    bool late_ = false;
     unsigned allocations_ = 0;
     Arena arena_;
     std::jmp_buf escape_{};
@@ -147,11 +151,13 @@ std::shared_ptr<const pugi::xml_document> parseHtml(const QString& html) {
     ParseBudget budget(utf8.size(), kBytesPerByte, kBaseBytes);
     GumboRun run(utf8, budget);
     const GumboNode* source = run.document();
-    if (!source) throw FormatError(run.overspent() ? budget.tooLarge(u"网页"_s) : u"HTML结构过于复杂,无法解析"_s);
+    if (run.overspent()) throw LimitError(budget.tooLarge(u"网页"_s));
+    if (run.late()) throw LimitError(u"网页结构过于复杂，解析超时"_s);
+    if (!source) throw FormatError(u"HTML结构过于复杂,无法解析"_s);
     auto document = std::make_shared<pugi::xml_document>();
     const SpareMemory::Budgeted tree(budget);
     copyTree(*source, *document);
-    if (tree.overspent()) throw FormatError(budget.tooLarge(u"网页"_s));
+    if (tree.overspent()) throw LimitError(budget.tooLarge(u"网页"_s));
     return document;
 }
 

@@ -12,7 +12,8 @@ namespace qoru {
 inline constexpr int kMaxHtmlDepth = 512;
 
 /// Any text as an HTML5 document, which always has html, head and body. Any thread may call it.
-/// Throws FormatError when a page breaks the parser, or takes far more time or memory than its size explains.
+/// Throws LimitError when a page takes far more time or memory than its size explains, and FormatError when
+/// it breaks the parser.
 std::shared_ptr<const pugi::xml_document> parseHtml(const QString& html);
 
 }  // namespace qoru
