@@ -21,6 +21,7 @@ constexpr milliseconds kLongestDelay = 24h;
 constexpr milliseconds kUsualTimeout = 30s;
 constexpr milliseconds kLeastLoadingTime = 15s;
 constexpr int kOk = 200;
+constexpr milliseconds kPatternSlice{50};
 constexpr auto kHtmlScript = "window.document.getElementsByTagName('html')[0].outerHTML;"_L1;
 
 std::optional<RegExp> regExpOption(const Json& options, std::string_view key) {
@@ -91,8 +92,13 @@ private:
     void onResourceRequested(const QString& url) {
         logLine(u"[onWebResourceRequested] "_s + url);
         try {
+            // On the UI thread, for every resource: an address is short, and a pattern that takes this long on
+            // one backtracks without end.
+            const RegExpTimeSlice slice(kPatternSlice);
             if (sourceRegex_->hasMatch(url) && !(notSourceRegex_ && notSourceRegex_->hasMatch(url)))
                 text_.complete(url);
+        } catch (const RegExpSliceSpent&) {
+            text_.fail(LimitError(u"sourceRegex 或 notSourceRegex 回溯过多，已停止匹配"_s));
         } catch (const std::exception&) {
             text_.fail(std::current_exception());
         }

@@ -41,7 +41,7 @@ TEST(AnalyzerHtml, SurvivesEndlessNesting) {
     const QString spans = u"<span>"_s.repeated(100'000) + u"<a>deep</a>"_s;
     EXPECT_EQ(AnalyzerHtml::select(spans, u"span:has(a) span > a@text"_s), QStringList{"deep"});
     EXPECT_THAT(AnalyzerHtml::select(spans, u"outerHtml"_s).first().toStdString(), testing::HasSubstr("<a>deep</a>"));
-    EXPECT_THROW(AnalyzerHtml::select(u"<div>"_s.repeated(100'000), u"text"_s), FormatError);
+    EXPECT_THROW(AnalyzerHtml::select(u"<div>"_s.repeated(100'000), u"text"_s), LimitError);
     EXPECT_EQ(AnalyzerHtml::select(u"<div>a"_s, u"text"_s), QStringList{"a"});
 }
 
@@ -58,7 +58,7 @@ TEST(AnalyzerHtml, RefusesAPageThatWouldTakeFarMoreMemoryThanItsText) {
         const LowParseCeiling ceiling(megabytes << 20);
         try {
             EXPECT_EQ(AnalyzerHtml::select(page, u"a@href"_s).size(), 4000);
-        } catch (const FormatError& error) {
+        } catch (const LimitError& error) {
             EXPECT_EQ(errorText(error), u"网页内容过大，解析需要超过 %1 MB 内存"_s.arg(megabytes));
         }
     }

@@ -204,6 +204,11 @@ TEST_F(WebviewRequest, NamesAFailureToLoad) {
     EXPECT_THROW(fetch("/page", {}, {{"X-A", "1\r\nX-B: 2"}}), HttpError);
     EXPECT_THROW(fetch("/page", {{"webviewJsDelay", "5"}}), TypeError);
     EXPECT_THROW(fetch("/page", {{"sourceRegex", "("}}), FormatError);
+    // Matched on the UI thread, so a pattern that backtracks is cut at once rather than after seconds.
+    const QString as = u"/"_s + u"a"_s.repeated(64);
+    site.route(as, SiteReply::html(""));
+    EXPECT_THAT(failure(site.url(as), {{"sourceRegex", "(a*)*b"}}),
+                HasSubstr("sourceRegex 或 notSourceRegex 回溯过多"));
 }
 
 TEST_F(WebviewRequest, ReadsNoLocalFile) {
