@@ -9,6 +9,7 @@
 #include "api/http/uri.h"
 #include "companion_bridge/companion_lib.h"
 #include "companion_bridge/http_callbacks.h"
+#include "utils/async.h"
 #include "utils/clock.h"
 #include "utils/text.h"
 
@@ -76,24 +77,36 @@ QCoro::Task<> handOver(CompanionRequest request) {
     }
 }
 
-QCoro::Task<std::optional<QByteArray>> readFrom(Tracker tracker) {
+/// From here on, joining a body's pieces would hold the UI thread for more than a few milliseconds.
+constexpr qsizetype kLargeBody = qsizetype{4} << 20;
+
+QCoro::Task<std::optional<QByteArrayList>> readChunks(Tracker tracker) {
     while (true) {
-        QByteArray chunk = tracker->takeData();
-        if (!chunk.isEmpty()) co_return std::optional(std::move(chunk));
+        QByteArrayList chunks = tracker->takeData();
+        if (!chunks.isEmpty()) co_return std::optional(std::move(chunks));
         tracker->throwIfFailed();
-        if (tracker->isClosed()) co_return std::optional<QByteArray>();
+        if (tracker->isClosed()) co_return std::optional<QByteArrayList>();
         co_await tracker->changed();
     }
 }
 
+QCoro::Task<std::optional<QByteArray>> readFrom(Tracker tracker) {
+    std::optional<QByteArrayList> chunks = co_await readChunks(std::move(tracker));
+    if (!chunks) co_return std::nullopt;
+    co_return chunks->size() == 1 ? chunks->takeFirst() : chunks->join();
+}
+
 QCoro::Task<QByteArray> readAllFrom(Tracker tracker, StreamedResponse::Progress onProgress) {
-    QByteArray body;
-    while (true) {
-        const auto chunk = co_await readFrom(tracker);
-        if (!chunk) co_return body;
-        body += *chunk;
-        if (onProgress) onProgress(body.size(), tracker->contentLength);
+    QByteArrayList body;
+    qsizetype size = 0;
+    while (std::optional<QByteArrayList> chunks = co_await readChunks(tracker)) {
+        for (const QByteArray& chunk : *chunks) size += chunk.size();
+        body += std::move(*chunks);
+        if (onProgress) onProgress(size, tracker->contentLength);
     }
+    if (body.size() == 1) co_return body.takeFirst();
+    if (size < kLargeBody) co_return body.join();
+    co_return co_await runInPool([body = std::move(body)] { return body.join(); });
 }
 
 QCoro::Task<PlainResponse> collect(QCoro::Task<StreamedResponse> sent) {

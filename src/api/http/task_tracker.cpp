@@ -62,7 +62,7 @@ void TaskTracker::setHead(const CompanionResponse& response) {
 
 void TaskTracker::addData(const QByteArray& chunk) {
     if (closed_) return;
-    unread_ += chunk;
+    if (!chunk.isEmpty()) unread_.append(chunk);
     wake();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QTimer>
 
 #include "api/http/companion_http_client.h"
@@ -26,7 +27,9 @@ public:
 
     bool hasHead() const { return statusCode != 0; }
     bool isClosed() const { return closed_; }
-    QByteArray takeData() { return std::exchange(unread_, {}); }
+    /// What came since the last call, as it came: a body that came while the thread was busy can be
+    /// megabytes, which joining here would copy.
+    QByteArrayList takeData() { return std::exchange(unread_, {}); }
     void throwIfFailed() const;
 
     int statusCode = 0;
@@ -43,7 +46,7 @@ private:
     const QString url_;
     std::chrono::milliseconds timeout_{0};
     QTimer timer_;
-    QByteArray unread_;
+    QByteArrayList unread_;
     bool closed_ = false;
     std::exception_ptr error_;
     std::optional<Completer<>> waiter_;
