@@ -5,11 +5,12 @@
 #include <QQuickWindow>
 #include <QUuid>
 #include <QWebEngineScriptCollection>
-#include <QWebEngineUrlRequestInterceptor>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+
+#include "request_interceptor.h"
 
 namespace qoru {
 namespace {
@@ -26,19 +27,6 @@ constexpr auto kPostMessageScript = R"js(
 )js"_L1;
 
 Browser* browser = nullptr;
-
-class ProfileInterceptor : public QWebEngineUrlRequestInterceptor {
-public:
-    using Handler = std::function<void(QWebEngineUrlRequestInfo&)>;
-
-    ProfileInterceptor(Handler handler, QObject* parent)
-        : QWebEngineUrlRequestInterceptor(parent), handler_(std::move(handler)) {}
-
-    void interceptRequest(QWebEngineUrlRequestInfo& request) override { handler_(request); }
-
-private:
-    const Handler handler_;
-};
 
 /// The engine logs its parameters as it starts, and crashes doing so where there is no OpenGL.
 void muteStartLog() {
@@ -87,7 +75,7 @@ Browser::Browser()
       defaultUserAgent_(profile_.httpUserAgent()),
       messageMark_(QUuid::createUuid().toString(QUuid::Id128)) {
     profile_.setHttpAcceptLanguage(u"zh-CN,zh;q=0.9"_s);
-    profile_.setUrlRequestInterceptor(new ProfileInterceptor(std::bind_front(&Browser::intercept, this), this));
+    profile_.setUrlRequestInterceptor(new RequestInterceptor(std::bind_front(&Browser::intercept, this), this));
     profile_.scripts()->insert(startScript(kPostMessageScript.arg(messageMark_)));
 }
 

@@ -2,7 +2,8 @@
 
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
+
+#include "request_interceptor.h"
 
 namespace qoru {
 namespace {
@@ -30,19 +31,6 @@ QWebEngineScript frameScript(const QString& source) {
     return script;
 }
 
-class Interceptor : public QWebEngineUrlRequestInterceptor {
-public:
-    using Handler = std::function<void(QWebEngineUrlRequestInfo&)>;
-
-    Interceptor(Handler handler, QObject* parent)
-        : QWebEngineUrlRequestInterceptor(parent), handler_(std::move(handler)) {}
-
-    void interceptRequest(QWebEngineUrlRequestInfo& request) override { handler_(request); }
-
-private:
-    const Handler handler_;
-};
-
 }  // namespace
 
 class HiddenView::Page : public QWebEnginePage {
@@ -68,7 +56,7 @@ HiddenView::HiddenView(Browser& browser, WebViewListener& listener, bool reports
     settings.setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     page_->setAudioMuted(true);
     page_->scripts().insert(frameScript(kAnimationFrameScript));
-    page_->setUrlRequestInterceptor(new Interceptor(std::bind_front(&HiddenView::intercept, this), this));
+    page_->setUrlRequestInterceptor(new RequestInterceptor(std::bind_front(&HiddenView::intercept, this), this));
 
     const QWebEnginePage* const page = page_.get();
     connect(page, &QWebEnginePage::loadingChanged, this, &HiddenView::onPageLoadingChanged);
