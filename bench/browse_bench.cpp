@@ -142,6 +142,8 @@ QORU_BENCH(backtrackingPattern) {
     const QString entries = u"<li><a href=/1>%1</a>"_s.arg(u"a"_s.repeated(64)).repeated(kHitCount);
     bench::report(u"Hostile rules: longest stall of the UI thread, a pattern that backtracks in every entry"_s,
                   stallOfSearching(u"/pattern"_s, SiteReply::html(entries), u"a@text##(a*)*b"_s), 100, u"ms"_s);
+    bench::report(u"Hostile rules: longest stall of the UI thread, a local-server step's pattern that backtracks"_s,
+                  stallOfSearching(u"/pattern"_s, SiteReply::html(entries), u"a@text@server:(a*)*b"_s), 100, u"ms"_s);
 }
 
 QORU_BENCH(largePage) {

@@ -325,6 +325,13 @@ std::optional<Json> tryJsonDecode(const QString& text) {
     return parse(text.toUtf8(), failure);
 }
 
+std::optional<Json> jsonDecodeIfWellFormed(const QString& text) {
+    Failure failure;
+    auto value = parse(text.toUtf8(), failure);
+    if (!value && !failure.malformed) throw LimitError(QString::fromStdString(failure.text));
+    return value;
+}
+
 QString jsonEncode(const Json& value) {
     return QString::fromStdString(dump(value));
 }

@@ -51,7 +51,11 @@ class JsonSyntaxError : public FormatError {
 /// Of two equal keys the later value wins; an escaped lone surrogate reads as U+FFFD.
 Json jsonDecodeUtf8(QByteArrayView utf8);
 Json jsonDecode(const QString& text);
+/// Nothing for any text that jsonDecode refuses, whatever the reason.
 std::optional<Json> tryJsonDecode(const QString& text);
+/// Nothing for malformed text; throws LimitError for nesting or a size that would pass the parse's bounds,
+/// which no repair of the text can help. For pages, which may be JSON or not.
+std::optional<Json> jsonDecodeIfWellFormed(const QString& text);
 
 /// Compact JSON text, with characters outside ASCII written as they are.
 QString jsonEncode(const Json& value);

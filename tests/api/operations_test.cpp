@@ -288,6 +288,9 @@ TEST_F(Operations, EndWithTheMessageOfAStepThatMeetsABound) {
     site.route("/large", SiteReply::html(u"<p>字</p>"_s.repeated(100'000)));
     EXPECT_EQ(thrownText([&] { contentOf({.content = "p@text"}, "/large"); }),
               u"规则「大站」的 contentRule.content 网页内容过大，解析需要超过 1 MB 内存"_s);
+    site.route("/large.json", SiteReply::json(u"{\"p\": [%1 0]}"_s.arg(u"0,"_s.repeated(100'000))));
+    EXPECT_EQ(thrownText([&] { contentOf({.content = "$.p[*]"}, "/large.json"); }),
+              u"规则「大站」的 contentRule.content JSON内容过大，解析需要超过 1 MB 内存"_s);
     EXPECT_EQ(contentOf({.content = "p@text"}), QStringList{"1"});
 }
 

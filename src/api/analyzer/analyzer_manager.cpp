@@ -3,6 +3,7 @@
 #include "api/analyzer/analyzer_js.h"
 #include "api/analyzer/compiled_cache.h"
 #include "api/analyzer/step_evaluation.h"
+#include "api/http/analyzer_http_server.h"
 #include "api/http/debug_log.h"
 #include "utils/async.h"
 #include "utils/cancellation.h"
@@ -21,8 +22,12 @@ constexpr qsizetype kLargeList = 200;
 constexpr std::chrono::milliseconds kUiThreadSlice{10};
 
 bool mayRunAtOnce(const SingleRule& step, const RuleValue& input) {
-    if (step.analyzer == AnalyzerKind::script) return false;
-    return step.analyzer == AnalyzerKind::server || input.size() <= (input.text() ? kLargeText : kLargeList);
+    return step.analyzer != AnalyzerKind::script && input.size() <= (input.text() ? kLargeText : kLargeList);
+}
+
+/// The local server listens from the UI thread; then its step's pattern may run anywhere.
+void startServerFor(const SingleRule& step) {
+    if (step.analyzer == AnalyzerKind::server) AnalyzerHttpServer::instance().start();
 }
 
 /// In place of a stack trace, the entry's second line shows the rule that failed.
@@ -58,8 +63,7 @@ void AnalyzerManager::handleFailure(const std::exception_ptr& failure, const QSt
 std::optional<RuleValue> AnalyzerManager::evaluateAtOnce(const SingleRule& step, const RuleValue& input,
                                                          Wanted wanted) {
     if (!mayRunAtOnce(step, input)) return std::nullopt;
-    // The local server belongs to the UI thread, so its step stays here, with a pattern's own bound.
-    if (step.analyzer == AnalyzerKind::server) return evaluateStep(step, input, wanted, cache_, site_);
+    startServerFor(step);
     try {
         const RegExpTimeSlice slice(kUiThreadSlice);
         return evaluateStep(step, input, wanted, cache_, site_);
@@ -184,6 +188,7 @@ QCoro::Task<RuleValue> AnalyzerManager::run(const SingleRule* step, RuleValue in
     if (std::optional<RuleValue> found = atOnce ? evaluateAtOnce(*step, input, wanted) : std::nullopt) {
         co_return *std::move(found);
     }
+    startServerFor(*step);
     // The parse cache goes with the step, which this manager awaits before it makes any other.
     co_return co_await runInPool([&] {
         const RegExpCancellation cancellation(cancel_);

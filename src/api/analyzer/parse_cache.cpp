@@ -16,9 +16,11 @@ const Parsed& parsedOnce(std::vector<std::pair<QString, Parsed>>& known, const Q
     return known.emplace_back(text, parse(text)).second;
 }
 
+/// A text that is no JSON, even without trailing commas, is one text. A JSON text past the parse's
+/// bounds is neither: the step fails, and with it the operation.
 SharedJson parseJson(const QString& text) {
-    auto json = tryJsonDecode(text);
-    if (!json) json = tryJsonDecode(RegExp(uR"(,\s*(?=\]|\}))"_s).replaceAll(text, QString()));
+    auto json = jsonDecodeIfWellFormed(text);
+    if (!json) json = jsonDecodeIfWellFormed(RegExp(uR"(,\s*(?=\]|\}))"_s).replaceAll(text, QString()));
     return std::make_shared<const Json>(json ? std::move(*json) : Json::array({text}));
 }
 

@@ -18,6 +18,7 @@ public:
     HtmlElement html(const QString& text);
 
     /// The decoded text, with trailing commas forgiven; a list of the text alone when it is no JSON.
+    /// Throws LimitError for JSON too large or too deep to parse.
     SharedJson json(const QString& text);
 
 private:

@@ -16,7 +16,8 @@ struct ServerSite {
 
 /// The value of a step that is no script: its analyzer's results for the parts between "&&" and "||",
 /// with the replacement part applied as `wanted` calls for. For Wanted::text it is a text.
-/// Any thread may evaluate any step but a local-server step, which is the one that needs `site`.
+/// Any thread may evaluate any step; a local-server step, the one that needs `site`, only once the server
+/// has started.
 RuleValue evaluateStep(const SingleRule& step, const RuleValue& input, Wanted wanted, ParseCache& cache,
                        const ServerSite& site);
 

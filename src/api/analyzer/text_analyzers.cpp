@@ -102,9 +102,8 @@ RuleValue AnalyzerMServer::getStringList(const QString& rule) {
     const QStringList pieces = rule.split(kArgumentSeparator.toString());
     Json url = text_;
     if (RegExp(pieces.first()).hasMatch(text_)) {
-        AnalyzerHttpServer& server = AnalyzerHttpServer::instance();
-        server.start();
-        url = server.add(text_, pieces.value(1, AnalyzerHttpServer::kDefaultExtension), ruleId_);
+        url =
+            AnalyzerHttpServer::instance().add(text_, pieces.value(1, AnalyzerHttpServer::kDefaultExtension), ruleId_);
     }
     return RuleValue::fromJson(Json::array({Json::object({{"url", url}})}));
 }

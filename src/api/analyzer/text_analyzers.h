@@ -41,7 +41,7 @@ private:
 };
 
 /// "pattern@@extension": a list of one map, whose "url" serves the text from the local server when the
-/// pattern matches and is the text itself otherwise. For the UI thread only.
+/// pattern matches and is the text itself otherwise. The local server must have started.
 class AnalyzerMServer : public Analyzer {
 public:
     /// A text that begins with "/" is taken for an address on `host`. The texts take the share of the

@@ -49,7 +49,11 @@ void AnalyzerHttpServer::start() {
 
 std::optional<QString> AnalyzerHttpServer::add(const QString& text, QString extension, const QString& owner) {
     if (text.isEmpty()) return std::nullopt;
+    const quint16 port = port_;
+    if (port == 0) throw Error(u"本地服务未启动"_s);
     QByteArray bytes = text.toUtf8();
+    const QString path = u'/' + Utils::uuid() + u'.' + trim(extension.remove(u'\n').remove(u'\t'));
+    const QMutexLocker locker(&mutex_);
     qsizetype& ownerBytes = bytesOf_[owner];
     if (ownerBytes + bytes.size() > kRuleBytes || bytes_ + bytes.size() > kAllBytes) {
         const bool ownShare = ownerBytes + bytes.size() > kRuleBytes;
@@ -59,10 +63,9 @@ std::optional<QString> AnalyzerHttpServer::add(const QString& text, QString exte
     }
     ownerBytes += bytes.size();
     bytes_ += bytes.size();
-    const QString path = u'/' + Utils::uuid() + u'.' + trim(extension.remove(u'\n').remove(u'\t'));
     data_.insert(path, {std::move(bytes), clock_(), owner});
     // The address it listens on: a name would need the system to resolve it, and could resolve to ::1.
-    return u"http://127.0.0.1:"_s + QString::number(port_) + path;
+    return u"http://127.0.0.1:"_s + QString::number(port) + path;
 }
 
 void AnalyzerHttpServer::bind() {
@@ -86,6 +89,7 @@ void AnalyzerHttpServer::bind() {
 QHttpServerResponse AnalyzerHttpServer::answer(const QHttpServerRequest& request) {
     using Status = QHttpServerResponse::StatusCode;
     if (request.method() != QHttpServerRequest::Method::Get) return QHttpServerResponse(Status::Ok);
+    const QMutexLocker locker(&mutex_);
     const auto item = data_.find(request.url().path());
     if (item == data_.end()) return QHttpServerResponse(Status::NotFound);
     item->lastUseTime = clock_();
@@ -96,6 +100,7 @@ void AnalyzerHttpServer::clearTimeoutUrl() {
     const qint64 now = clock_();
     if (now - lastClearTime_ < kSweepIntervalMs) return;
     lastClearTime_ = now;
+    const QMutexLocker locker(&mutex_);
     data_.removeIf([this, now](const auto& item) {
         if (now - item.value().lastUseTime <= kIdleLimitMs) return false;
         const qsizetype size = item.value().bytes.size();

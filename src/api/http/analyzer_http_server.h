@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QMutex>
 #include <QObject>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -15,7 +17,8 @@ class QHttpServerResponse;
 namespace qoru {
 
 /// Turns a text, such as a playlist found in a page, into a URL that a player can open. It listens on
-/// loopback only, under paths that cannot be guessed, and belongs to the UI thread.
+/// loopback only, under paths that cannot be guessed. It belongs to the UI thread, but for `add`, which
+/// any thread may call once it has started: a rule's pattern picks the texts, and may take long.
 class AnalyzerHttpServer : public QObject {
 public:
     /// Milliseconds since the epoch.
@@ -33,8 +36,8 @@ public:
     /// The one that rules use. It lives as long as the application.
     static AnalyzerHttpServer& instance();
 
-    /// Comes before each `add`: listens, unless it does already, and drops the texts that nobody has
-    /// asked for in 30 minutes. Throws Error when it cannot listen.
+    /// Comes before each `add`, on the UI thread: listens, unless it does already, and drops the texts that
+    /// nobody has asked for in 30 minutes. Throws Error when it cannot listen.
     void start();
 
     /// The URL that serves the text as UTF-8, with no header field but its length; nothing for an empty text.
@@ -54,11 +57,12 @@ private:
     void clearTimeoutUrl();
 
     Clock clock_;
+    QMutex mutex_;  ///< Over the texts and their sizes.
     QHash<QString, HttpItem> data_;
     QHash<QString, qsizetype> bytesOf_;  ///< Of each owner's items.
     qsizetype bytes_ = 0;                ///< Of all items.
     QHttpServer* boundServer_ = nullptr;
-    quint16 port_ = 0;
+    std::atomic<quint16> port_ = 0;
     qint64 lastClearTime_ = 0;
 };
 

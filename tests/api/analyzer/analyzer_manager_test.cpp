@@ -1,5 +1,8 @@
 #include "api/analyzer/analyzer_manager.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
 #include "api/http/debug_log.h"
 #include "api/script/qo_js_engine.h"
 #include "support/low_parse_ceiling.h"
@@ -133,8 +136,16 @@ TEST_F(AnalyzerManagerTest, GetsListsOfTexts) {
 }
 
 TEST_F(AnalyzerManagerTest, ServesATextThatMatchesTheServerStep) {
-    const QString url = texts(u"#EXTM3U"_s, u"@server:^#EXT@@ts@json:$[0].url"_s).value(0);
-    EXPECT_THAT(url.toStdString(), testing::MatchesRegex(R"(http://[^/]+:[0-9]+/.+\.ts)"));
+    // A long playlist is matched off the calling thread, and served all the same.
+    QNetworkAccessManager network;
+    for (const QString& playlist : {u"#EXTM3U"_s, u"#EXTM3U\n"_s + u"#EXTINF:4,\n第1段.ts\n"_s.repeated(2'000)}) {
+        EXPECT_THAT(text(playlist, u"@server:^#EXT"_s).toStdString(), testing::HasSubstr("{url: http://127.0.0.1:"));
+        const QString url = texts(playlist, u"@server:^#EXT@@ts@json:$[0].url"_s).value(0);
+        EXPECT_THAT(url.toStdString(), testing::MatchesRegex(R"(http://[^/]+:[0-9]+/.+\.ts)"));
+        const std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(url))));
+        ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+        EXPECT_EQ(QString::fromUtf8(reply->readAll()), playlist.trimmed());
+    }
 }
 
 TEST_F(AnalyzerManagerTest, AppliesFieldRulesToEachElement) {
@@ -220,8 +231,10 @@ TEST_F(AnalyzerManagerTest, OnlyLargeContentLeavesTheCallingThread) {
 }
 
 TEST_F(AnalyzerManagerTest, SurvivesHostileContent) {
+    // Too deep to be read, and no text either.
     const QString nested = u"["_s.repeated(100'000) + u"]"_s.repeated(100'000);
-    EXPECT_TRUE(text(nested, u"$[0]"_s) == nested);
+    site_.siteName = u"深站"_s;
+    EXPECT_EQ(thrownText([&] { text(nested, u"$[0]"_s); }), u"规则「深站」的 f JSON嵌套过深(超过 512 层)"_s);
     EXPECT_EQ(debugLog().errors.size(), 0);
 }
 
@@ -234,6 +247,9 @@ TEST_F(AnalyzerManagerTest, EndsTheCallNamedWhenAStepMeetsABound) {
     const LowParseCeiling ceiling(1 << 20);
     EXPECT_THAT(boundsMet(kPage.repeated(2'000), u"li"_s),
                 testing::Each(u"规则「慢站」的 f 网页内容过大，解析需要超过 1 MB 内存"_s));
+    // JSON past its bounds is no text to read as one, with or without its trailing commas.
+    EXPECT_THAT(boundsMet(u"[%1 0,]"_s.arg(u"0,"_s.repeated(100'000)), u"$[*]"_s),
+                testing::Each(u"规则「慢站」的 f JSON内容过大，解析需要超过 1 MB 内存"_s));
     EXPECT_EQ(debugLog().errors.size(), 0);
 }
 
@@ -244,11 +260,14 @@ TEST_F(AnalyzerManagerTest, APatternThatBacktracksLeavesTheCallingThreadAndStops
     EXPECT_FALSE(task.isReady());
     EXPECT_THROW(await(std::move(task)), LimitError);
 
-    std::stop_source page;
-    AnalyzerManager left(content, engine_, site_, page.get_token());
-    auto cancelled = left.getStringList(u":(a*)*b"_s, "f");
-    page.request_stop();
-    EXPECT_THROW(await(std::move(cancelled)), CancelledError);
+    for (const QString& rule : {u":(a*)*b"_s, u"@server:(a*)*b"_s}) {
+        std::stop_source page;
+        AnalyzerManager left(content, engine_, site_, page.get_token());
+        auto cancelled = left.getStringList(rule, "f");
+        EXPECT_FALSE(cancelled.isReady()) << rule;
+        page.request_stop();
+        EXPECT_THROW(await(std::move(cancelled)), CancelledError) << rule;
+    }
     EXPECT_EQ(text(content, u":a+"_s), content);
 }
 
