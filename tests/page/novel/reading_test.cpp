@@ -74,7 +74,8 @@ TEST(Reading, OpeningABookFromTheShelfIsSeeingItsUpdate) {
 
     app.click(book.title);
     const auto reader = [&] { return app.navigator().top<NovelPageProvider>(); };
-    ASSERT_TRUE(waitUntil([&] { return reader() && reader()->spans(); }));
+    // The first page shows while the rest of the chapter is still laid out, and a key turns no page till then.
+    ASSERT_TRUE(waitUntil([&] { return reader() && reader()->spans() && !reader()->isLoading(); }));
     app.press(Qt::Key_PageDown);
     ASSERT_TRUE(waitUntil([&] { return reader()->pageFlow()->currentPage() == 2; }));
     app.press(Qt::Key_Escape);
