@@ -82,7 +82,9 @@ QCoro::Task<> NovelPageProvider::doInitProvider() {
     const std::stop_token cancel = book_.cancelToken();
     failure_.clear();
     canImportAgain_ = false;
+    turnWhenOpened_.reset();
     setLoading(true);
+    bool opened = false;
     try {
         const bool hasRule = co_await book_.findRule();
         throwIfCancelled(cancel);
@@ -99,10 +101,14 @@ QCoro::Task<> NovelPageProvider::doInitProvider() {
             // Scrolling needs the whole column.
             std::function<void(Spans)> firstPage;
             if (!isScrollMode() && book_.durContentIndex() <= kChapterStart) {
-                firstPage = [this](const Spans& pages) { show(pages, Landing::storedPosition); };
+                firstPage = [this](const Spans& pages) {
+                    firstPageEarly_ = true;
+                    show(pages, Landing::storedPosition);
+                };
             }
             const Spans spans = co_await typesetter_.loadSpans(book_.durChapterIndex(), {}, firstPage);
             if (spans) show(spans, Landing::storedPosition);
+            opened = spans != nullptr;
         }
     } catch (const MissingBookTextError& error) {
         if (cancel.stop_requested()) co_return;
@@ -114,7 +120,10 @@ QCoro::Task<> NovelPageProvider::doInitProvider() {
         failure_ = Utils::getExceptionMessage(error);
         Utils::toast(failure_);
     }
+    firstPageEarly_ = false;
     setLoading(false);
+    const std::optional<bool> turn = std::exchange(turnWhenOpened_, std::nullopt);
+    if (turn && opened) turnPage(*turn);
 }
 
 void NovelPageProvider::retry() {
@@ -332,7 +341,7 @@ bool NovelPageProvider::pressKey(int key, int modifiers) {
 bool NovelPageProvider::pressDesktopKey(int key) {
     const bool turns = key == Qt::Key_PageDown || key == Qt::Key_PageUp;
     if ((!turns && key != Qt::Key_Home && key != Qt::Key_End) || showDrawer_) return false;
-    if (showMenu_ || isLoading_) return true;
+    if (showMenu_ || (isLoading_ && !(turns && firstPageEarly_))) return true;
     if (turns) {
         turnPage(key == Qt::Key_PageDown);
     } else if (spans()) {
@@ -342,7 +351,11 @@ bool NovelPageProvider::pressDesktopKey(int key) {
 }
 
 void NovelPageProvider::turnPage(bool forward) {
-    if (isLoading_) return;
+    if (isLoading_) {
+        // The page in sight is the book's first, and the turn waits for the rest of its chapter.
+        if (firstPageEarly_) turnWhenOpened_ = forward;
+        return;
+    }
     setShowMenu(false);
     if (book_.chaptersCount() == 0) return;
     forward ? flow_->tapNextPage() : flow_->tapLastPage();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "page/novel/model/chapter_select_model.h"
 #include "page/novel/model/scroll_flow.h"
 #include "page/novel/tools/book_caching.h"
@@ -176,6 +178,8 @@ private:
     SystemInfoController systemInfo_;
     WakeLock wakeLock_;
     bool isLoading_ = false;
+    bool firstPageEarly_ = false;         ///< A book's first page shows while the rest of its chapter is laid out.
+    std::optional<bool> turnWhenOpened_;  ///< Forward or not: a turn asked for meanwhile.
     QString failure_;
     bool canImportAgain_ = false;
     bool showMenu_ = false;

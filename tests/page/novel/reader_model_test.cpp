@@ -283,6 +283,26 @@ TEST_F(ReaderModel, OpensOnAChaptersFirstPageBeforeTheRestIsLaidOut) {
     }
 }
 
+TEST_F(ReaderModel, TurnsThePageAskedForWhileTheFirstShowsBeforeTheRest) {
+    novels.texts[0] = prose(20'000);
+    Profile::instance().setNovelPageSwitch(qint64(PageSwitch::slide));
+    book->durContentIndex = kChapterStart;
+    startOpening(navigator);
+    bool pressed = false;
+    QObject context;
+    QObject::connect(reader, &NovelPageProvider::stateChanged, &context, [&] {
+        if (pressed || !reader->spans() || reader->spans()->isWhole) return;
+        pressed = true;
+        EXPECT_TRUE(reader->isLoading());
+        EXPECT_TRUE(reader->pressKey(Qt::Key_PageDown, 0));
+        EXPECT_EQ(pages().currentPage(), 1);
+    });
+    settle();
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE(reader->spans()->isWhole);
+    EXPECT_EQ(pages().currentPage(), 2);
+}
+
 TEST_F(ReaderModel, ReadsOnThroughAnEmptyChapterAndBrokenPictures) {
     novels.site.route("/a.png", [](const SiteRequest& request) {
         return request.header("referer") == "r" ? SiteReply::bytes(samplePicture({700, 200}), "image/png")

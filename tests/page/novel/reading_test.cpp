@@ -74,8 +74,8 @@ TEST(Reading, OpeningABookFromTheShelfIsSeeingItsUpdate) {
 
     app.click(book.title);
     const auto reader = [&] { return app.navigator().top<NovelPageProvider>(); };
-    // The first page shows while the rest of the chapter is still laid out, and a key turns no page till then.
-    ASSERT_TRUE(waitUntil([&] { return reader() && reader()->spans() && !reader()->isLoading(); }));
+    // The first page shows while the rest of the chapter is still laid out; a key pressed then turns once it is.
+    ASSERT_TRUE(waitUntil([&] { return reader() && reader()->spans(); }));
     app.press(Qt::Key_PageDown);
     ASSERT_TRUE(waitUntil([&] { return reader()->pageFlow()->currentPage() == 2; }));
     app.press(Qt::Key_Escape);
