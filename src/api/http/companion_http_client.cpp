@@ -106,7 +106,9 @@ QCoro::Task<QByteArray> readAllFrom(Tracker tracker, StreamedResponse::Progress 
     }
     if (body.size() == 1) co_return body.takeFirst();
     if (size < kLargeBody) co_return body.join();
-    co_return co_await runInPool([body = std::move(body)] { return body.join(); });
+    // Named, since GCC 12 destroys a lambda's captures twice when the lambda is made inside co_await.
+    auto join = [body = std::move(body)] { return body.join(); };
+    co_return co_await runInPool(std::move(join));
 }
 
 QCoro::Task<PlainResponse> collect(QCoro::Task<StreamedResponse> sent) {

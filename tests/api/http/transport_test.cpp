@@ -83,6 +83,14 @@ TEST_F(Transport, DecodesCompressedAndChunkedBodies) {
     EXPECT_EQ(response.headers, (HeaderFields{{"transfer-encoding", "chunked"}}));
 }
 
+TEST_F(Transport, BringsALargeBodyWholeTimeAfterTime) {
+    // Large enough to be joined off the UI thread, in pieces as they come.
+    QString body;
+    for (int line = 0; body.size() < (6 << 20); ++line) body += u"第%1行\n"_s.arg(line);
+    site.route("/large", SiteReply::bytes(body.toUtf8(), "text/plain; charset=utf-8"));
+    for (int time = 0; time < 8; ++time) ASSERT_TRUE(request("/large").data == body) << time;
+}
+
 TEST_F(Transport, KeepsAPostThroughRedirectsAndNotesTheFirst) {
     site.route("/a/1", SiteReply::redirect("2", 307));
     site.route("/a/2", SiteReply::redirect("/3", 301));
